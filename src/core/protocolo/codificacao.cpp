@@ -1,0 +1,58 @@
+#include "core/protocolo/codificacao.h"
+
+#include <array>
+
+namespace marapa::protocolo {
+namespace {
+
+// Characters of bytes 0x80..0x9F; the undefined ones keep their own code.
+constexpr std::array<char16_t, 32> kFaixa80 = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+int byteDe(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    for (int i = 0; i < 32; ++i) {
+        if (kFaixa80[i] == c)
+            return 0x80 + i;
+    }
+    return -1;
+}
+
+} // namespace
+
+QString decodificar(const QByteArray &bytes)
+{
+    QString texto(bytes.size(), Qt::Uninitialized);
+    QChar *destino = texto.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        destino[i] = (b >= 0x80 && b < 0xA0) ? QChar(kFaixa80[b - 0x80]) : QChar(b);
+    }
+    return texto;
+}
+
+QByteArray codificar(const QString &texto)
+{
+    QByteArray bytes(texto.size(), Qt::Uninitialized);
+    char *destino = bytes.data();
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const int b = byteDe(texto[i].unicode());
+        destino[i] = static_cast<char>(b < 0 ? '?' : b);
+    }
+    return bytes;
+}
+
+bool representavel(const QString &texto)
+{
+    for (QChar c : texto) {
+        if (byteDe(c.unicode()) < 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace marapa::protocolo

@@ -1,0 +1,136 @@
+#include "core/protocolo/enquadrador.h"
+
+#include <QByteArrayView>
+#include <algorithm>
+
+namespace marapa::protocolo {
+namespace {
+
+constexpr QByteArrayView kFimX("\n\n\n");
+constexpr QByteArrayView kFimZ("\n\n\n\x1a\x1a\x1a");
+
+QByteArrayView terminadorDe(char prefixo)
+{
+    return prefixo == 'Z' ? kFimZ : kFimX;
+}
+
+} // namespace
+
+void Enquadrador::adicionar(const QByteArray &bytes)
+{
+    if (m_inicio > 0 && m_inicio * 2 >= m_buffer.size()) {
+        m_buffer.remove(0, m_inicio);
+        m_inicio = 0;
+    }
+    m_buffer.append(bytes);
+}
+
+void Enquadrador::limpar()
+{
+    m_buffer.clear();
+    m_inicio = 0;
+    m_descarte = Descarte::Nenhum;
+}
+
+void Enquadrador::consumir(qsizetype n)
+{
+    m_inicio += n;
+    if (m_inicio >= m_buffer.size()) {
+        m_buffer.clear();
+        m_inicio = 0;
+    }
+}
+
+Enquadrador::Analise Enquadrador::analisarDescarte() const
+{
+    // Throw away up to the terminator of what is being discarded; keep a possible partial
+    // terminator at the end so it is recognised when the rest arrives.
+    const QByteArrayView resto = QByteArrayView(m_buffer).sliced(m_inicio);
+    const QByteArrayView fim = m_descarte == Descarte::AteLinha ? QByteArrayView("\n")
+                               : m_descarte == Descarte::AteFragmentoZ ? kFimZ
+                                                                       : kFimX;
+    Analise a;
+    const qsizetype pos = resto.indexOf(fim);
+    if (pos >= 0) {
+        a.consumo = pos + fim.size();
+        a.terminou = true;
+    } else {
+        a.consumo = std::max<qsizetype>(0, resto.size() - (fim.size() - 1));
+    }
+    return a;
+}
+
+Enquadrador::Analise Enquadrador::analisar() const
+{
+    const QByteArrayView resto = QByteArrayView(m_buffer).sliced(m_inicio);
+    const QByteArrayView janela = resto.first(std::min(resto.size(), kLimite));
+    Analise a;
+    if (resto.size() >= 2 && resto[0] == 'a' && (resto[1] == 'X' || resto[1] == 'Z')) {
+        a.prefixo = resto[1];
+        const QByteArrayView fim = terminadorDe(a.prefixo);
+        const qsizetype pos = janela.indexOf(fim, 2);
+        if (pos >= 0) {
+            a.tipo = Quadro::Tipo::Fragmento;
+            a.inicioDados = 2;
+            a.fimDados = pos;
+            a.consumo = pos + fim.size();
+        } else if (resto.size() >= kLimite) {
+            a.tipo = Quadro::Tipo::FragmentoDescartado;
+        }
+        return a;
+    }
+    const qsizetype pos = janela.indexOf('\n');
+    if (pos >= 0) {
+        a.tipo = Quadro::Tipo::Linha;
+        a.fimDados = pos;
+        a.consumo = pos + 1;
+    } else if (resto.size() >= kLimite) {
+        a.tipo = Quadro::Tipo::LinhaDescartada;
+    }
+    return a;
+}
+
+bool Enquadrador::temCompleto() const
+{
+    if (pendentes() == 0)
+        return false;
+    if (m_descarte != Descarte::Nenhum)
+        return analisarDescarte().consumo > 0;
+    return analisar().tipo != Quadro::Tipo::Nenhum;
+}
+
+Quadro Enquadrador::proximo()
+{
+    while (m_descarte != Descarte::Nenhum) {
+        const Analise d = analisarDescarte();
+        consumir(d.consumo);
+        if (!d.terminou)
+            return {};
+        m_descarte = Descarte::Nenhum;
+    }
+
+    const Analise a = analisar();
+    Quadro q;
+    q.tipo = a.tipo;
+    q.prefixo = a.prefixo;
+    switch (a.tipo) {
+    case Quadro::Tipo::Nenhum:
+        break;
+    case Quadro::Tipo::Linha:
+    case Quadro::Tipo::Fragmento:
+        q.dados = m_buffer.mid(m_inicio + a.inicioDados, a.fimDados - a.inicioDados);
+        consumir(a.consumo);
+        break;
+    case Quadro::Tipo::LinhaDescartada:
+        m_descarte = Descarte::AteLinha;
+        break;
+    case Quadro::Tipo::FragmentoDescartado:
+        m_descarte = a.prefixo == 'Z' ? Descarte::AteFragmentoZ : Descarte::AteFragmentoX;
+        // Skip the prefix so the search for the terminator starts inside the payload.
+        consumir(2);
+        break;
+    }
+    return q;
+}
+
+} // namespace marapa::protocolo

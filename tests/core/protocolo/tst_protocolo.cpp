@@ -1,0 +1,201 @@
+#include "core/protocolo/argumentos.h"
+#include "core/protocolo/codificacao.h"
+#include "core/protocolo/enquadrador.h"
+#include "core/protocolo/numeros.h"
+
+#include <QtTest>
+
+using namespace marapa::protocolo;
+
+class TstProtocolo : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void argumentos_data();
+    void argumentos();
+    void token_data();
+    void token();
+    void codecIdaEVoltaDosDuzentosECinquentaESeisBytes();
+    void codecCaracteresForaDaPagina();
+    void numeros();
+    void enquadrador();
+    void enquadradorLinhaLonga();
+    void enquadradorFragmentos();
+    void enquadradorFragmentoSemTerminador();
+};
+
+void TstProtocolo::argumentos_data()
+{
+    QTest::addColumn<QString>("linha");
+    QTest::addColumn<QStringList>("esperado");
+
+    QTest::newRow("empty argument, colon argument")
+        << "x a  b :c d :e" << QStringList{"a", "", "b", "c d :e"};
+    QTest::newRow("only the token") << "E" << QStringList{"E"};
+    QTest::newRow("one argument") << "E senha" << QStringList{"senha"};
+    QTest::newRow("private message")
+        << "m !joao :oi, tudo bem? sim" << QStringList{"!joao", "oi, tudo bem? sim"};
+    QTest::newRow("colon inside a word") << "ms sala:1 x" << QStringList{"sala:1", "x"};
+    QTest::newRow("trailing blank") << "n 3 12 " << QStringList{"3", "12"};
+    QTest::newRow("token and blank") << "x " << QStringList{};
+    QTest::newRow("empty colon argument") << "m a 1 :" << QStringList{"a", "1", ""};
+    QTest::newRow("leading blank") << " a b" << QStringList{"a", "b"};
+    QTest::newRow("character 160 is not a separator")
+        << QString("= 1 ana%1maria 30").arg(QChar(160))
+        << QStringList{"1", QString("ana%1maria").arg(QChar(160)), "30"};
+    QTest::newRow("two blanks at the end") << "c 1  " << QStringList{"1", ""};
+}
+
+void TstProtocolo::argumentos()
+{
+    QFETCH(QString, linha);
+    QFETCH(QStringList, esperado);
+    const Argumentos args(linha);
+    QCOMPARE(args.lista(), esperado);
+    QCOMPARE(args[0], QString());
+    QCOMPARE(args[esperado.size() + 1], QString());
+    for (int i = 0; i < esperado.size(); ++i)
+        QCOMPARE(args[i + 1], esperado[i]);
+}
+
+void TstProtocolo::token_data()
+{
+    QTest::addColumn<QString>("linha");
+    QTest::addColumn<QString>("token");
+    QTest::newRow("plain") << "m joao 1 :oi" << "m";
+    QTest::newRow("alone") << "P" << "P";
+    QTest::newRow("leading blank") << " P 1" << "";
+    QTest::newRow("case kept") << "C 3 1" << "C";
+}
+
+void TstProtocolo::token()
+{
+    QFETCH(QString, linha);
+    QFETCH(QString, token);
+    QCOMPARE(tokenDe(linha), token);
+}
+
+void TstProtocolo::codecIdaEVoltaDosDuzentosECinquentaESeisBytes()
+{
+    QByteArray todos;
+    for (int b = 0; b < 256; ++b)
+        todos.append(static_cast<char>(b));
+    const QString texto = decodificar(todos);
+    QCOMPARE(texto.size(), 256);
+    QCOMPARE(codificar(texto), todos);
+    QVERIFY(representavel(texto));
+    // A few well-known positions of the code page.
+    QCOMPARE(texto[0x80], QChar(0x20AC));
+    QCOMPARE(texto[0xA0], QChar(0xA0));
+    QCOMPARE(texto[0xE7], QChar(u'ç'));
+    QCOMPARE(texto[0x9C], QChar(0x0153));
+    QCOMPARE(texto[0x81], QChar(0x81));
+}
+
+void TstProtocolo::codecCaracteresForaDaPagina()
+{
+    const QString texto = QStringLiteral("a\u4E2Db");
+    QVERIFY(!representavel(texto));
+    QCOMPARE(codificar(texto), QByteArray("a?b"));
+    QCOMPARE(codificar(QStringLiteral("Opções €")), QByteArray("Op\xE7\xF5""es \x80"));
+}
+
+void TstProtocolo::numeros()
+{
+    QCOMPARE(Str(0), QString(" 0"));
+    QCOMPARE(Str(42), QString(" 42"));
+    QCOMPARE(Str(-7), QString("-7"));
+    QCOMPARE(Val(u"123abc"), 123);
+    QCOMPARE(Val(u"  -45 6"), -45);
+    QCOMPARE(Val(u"abc"), 0);
+    QCOMPARE(Val(u""), 0);
+    QCOMPARE(Val(u"+8"), 8);
+    QCOMPARE(Val(u"99999999999999999999999"), Val(u"99999999999999999999999"));
+    QVERIFY(Val(u"99999999999999999999999") > 0);
+}
+
+void TstProtocolo::enquadrador()
+{
+    Enquadrador e;
+    // Several lines in one read, then a line split across reads.
+    e.adicionar("P 1\nm a 1 :oi\nE sen");
+    QVERIFY(e.temCompleto());
+    Quadro q = e.proximo();
+    QCOMPARE(q.tipo, Quadro::Tipo::Linha);
+    QCOMPARE(q.dados, QByteArray("P 1"));
+    QCOMPARE(e.proximo().dados, QByteArray("m a 1 :oi"));
+    QVERIFY(!e.temCompleto());
+    QCOMPARE(e.proximo().tipo, Quadro::Tipo::Nenhum);
+    e.adicionar("ha\nx\n ls\n\n");
+    QCOMPARE(e.proximo().dados, QByteArray("E senha"));
+    QCOMPARE(e.proximo().dados, QByteArray("x"));     // a one-character line
+    QCOMPARE(e.proximo().dados, QByteArray(" ls"));   // a leading blank is kept
+    q = e.proximo();                                  // an empty line is still a line
+    QCOMPARE(q.tipo, Quadro::Tipo::Linha);
+    QVERIFY(q.dados.isEmpty());
+    QCOMPARE(e.pendentes(), 0);
+}
+
+void TstProtocolo::enquadradorLinhaLonga()
+{
+    Enquadrador e;
+    // A line of exactly the limit (terminator included) is still taken.
+    e.adicionar(QByteArray(Enquadrador::kLimite - 1, 'y') + '\n');
+    QCOMPARE(e.proximo().dados.size(), Enquadrador::kLimite - 1);
+
+    // A longer one is reported once and thrown away up to its line feed, over several reads.
+    e.adicionar(QByteArray(Enquadrador::kLimite, 'z'));
+    QCOMPARE(e.proximo().tipo, Quadro::Tipo::LinhaDescartada);
+    e.adicionar(QByteArray(10000, 'z'));
+    QCOMPARE(e.proximo().tipo, Quadro::Tipo::Nenhum);
+    QVERIFY(e.pendentes() < 2);
+    e.adicionar("zz\nP 5\n");
+    const Quadro q = e.proximo();
+    QCOMPARE(q.tipo, Quadro::Tipo::Linha);
+    QCOMPARE(q.dados, QByteArray("P 5"));
+    QCOMPARE(e.proximo().tipo, Quadro::Tipo::Nenhum);
+}
+
+void TstProtocolo::enquadradorFragmentos()
+{
+    Enquadrador e;
+    e.adicionar("aXabc\n\n");
+    QVERIFY(!e.temCompleto());
+    e.adicionar("\nP 1\n");
+    Quadro q = e.proximo();
+    QCOMPARE(q.tipo, Quadro::Tipo::Fragmento);
+    QCOMPARE(q.prefixo, 'X');
+    QCOMPARE(q.dados, QByteArray("abc"));
+    QCOMPARE(e.proximo().dados, QByteArray("P 1"));
+
+    // An "aZ" payload may hold three line feeds in a row; only the full terminator ends it.
+    const QByteArray carga("x\n\n\ny\x1a\n\n\n\x1a\x1az");
+    e.adicionar("aZ" + carga + "\n\n\n\x1a\x1a");
+    QCOMPARE(e.proximo().tipo, Quadro::Tipo::Nenhum);
+    e.adicionar("\x1a");
+    q = e.proximo();
+    QCOMPARE(q.tipo, Quadro::Tipo::Fragmento);
+    QCOMPARE(q.prefixo, 'Z');
+    QCOMPARE(q.dados, carga);
+
+    // A line that merely starts with 'a' is a line.
+    e.adicionar("aw +joao\n");
+    QCOMPARE(e.proximo().dados, QByteArray("aw +joao"));
+}
+
+void TstProtocolo::enquadradorFragmentoSemTerminador()
+{
+    Enquadrador e;
+    e.adicionar("aX" + QByteArray(Enquadrador::kLimite, 'q'));
+    QCOMPARE(e.proximo().tipo, Quadro::Tipo::FragmentoDescartado);
+    e.adicionar(QByteArray(500, 'q') + "\n\n");
+    QCOMPARE(e.proximo().tipo, Quadro::Tipo::Nenhum);
+    e.adicionar("\naF\n");
+    const Quadro q = e.proximo();
+    QCOMPARE(q.tipo, Quadro::Tipo::Linha);
+    QCOMPARE(q.dados, QByteArray("aF"));
+}
+
+QTEST_APPLESS_MAIN(TstProtocolo)
+#include "tst_protocolo.moc"
