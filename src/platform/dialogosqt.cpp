@@ -1,0 +1,90 @@
+#include "platform/dialogosqt.h"
+
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace marapa::plataforma {
+namespace {
+
+struct BotaoResposta
+{
+    QMessageBox::StandardButton botao;
+    int resposta;
+};
+
+QList<BotaoResposta> botoesDe(int flags)
+{
+    switch (flags & 7) {
+    case Botoes::OKCancelar:
+        return {{QMessageBox::Ok, Resposta::OK}, {QMessageBox::Cancel, Resposta::Cancelar}};
+    case Botoes::AbortarRepetirIgnorar:
+        return {{QMessageBox::Abort, Resposta::Abortar},
+                {QMessageBox::Retry, Resposta::Repetir},
+                {QMessageBox::Ignore, Resposta::Ignorar}};
+    case Botoes::SimNaoCancelar:
+        return {{QMessageBox::Yes, Resposta::Sim},
+                {QMessageBox::No, Resposta::Nao},
+                {QMessageBox::Cancel, Resposta::Cancelar}};
+    case Botoes::SimNao:
+        return {{QMessageBox::Yes, Resposta::Sim}, {QMessageBox::No, Resposta::Nao}};
+    case Botoes::RepetirCancelar:
+        return {{QMessageBox::Retry, Resposta::Repetir}, {QMessageBox::Cancel, Resposta::Cancelar}};
+    default:
+        return {{QMessageBox::Ok, Resposta::OK}};
+    }
+}
+
+QMessageBox::Icon iconeDe(int flags)
+{
+    switch (flags & 0x70) {
+    case Botoes::IconeErro:
+        return QMessageBox::Critical;
+    case Botoes::IconePergunta:
+        return QMessageBox::Question;
+    case Botoes::IconeAviso:
+        return QMessageBox::Warning;
+    case Botoes::IconeInformacao:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+} // namespace
+
+static int respostaAoFechar(const QList<BotaoResposta> &botoes)
+{
+    return botoes.size() == 1 ? botoes.first().resposta : botoes.last().resposta;
+}
+
+int DialogosQt::Mensagem(const QString &texto, int flags, const QString &titulo)
+{
+    QMessageBox caixa(iconeDe(flags), titulo, texto, QMessageBox::NoButton, m_pai);
+    caixa.setTextFormat(Qt::PlainText);
+    caixa.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    const QList<BotaoResposta> botoes = botoesDe(flags);
+    for (const BotaoResposta &b : botoes)
+        caixa.addButton(b.botao);
+    caixa.setDefaultButton(botoes.first().botao);
+    caixa.exec();
+    const auto clicado = caixa.standardButton(caixa.clickedButton());
+    for (const BotaoResposta &b : botoes) {
+        if (b.botao == clicado)
+            return b.resposta;
+    }
+    // Closed from the title bar: the answer of the last button (Cancel, No or OK).
+    return respostaAoFechar(botoes);
+}
+
+bool DialogosQt::Entrada(const QString &pergunta, const QString &titulo, QString &resposta)
+{
+    bool ok = false;
+    const QString texto =
+        QInputDialog::getText(m_pai, titulo, pergunta, QLineEdit::Normal, resposta, &ok);
+    if (ok)
+        resposta = texto;
+    return ok;
+}
+
+} // namespace marapa::plataforma

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/dialogos.h"
+
+#include <QPointer>
+
+class QWidget;
+
+namespace marapa::plataforma {
+
+/// The message box and input box as Qt dialogs, always above the other windows.
+class DialogosQt : public Dialogos
+{
+public:
+    explicit DialogosQt(QWidget *pai = nullptr) : m_pai(pai) {}
+    void setPai(QWidget *pai) { m_pai = pai; }
+
+    int Mensagem(const QString &texto, int flags, const QString &titulo) override;
+    bool Entrada(const QString &pergunta, const QString &titulo, QString &resposta) override;
+
+private:
+    QPointer<QWidget> m_pai;
+};
+
+} // namespace marapa::plataforma

@@ -1,0 +1,120 @@
+#include "platform/soquete.h"
+
+namespace marapa::plataforma {
+
+Soquete::Soquete(QObject *parent) : QObject(parent)
+{
+    connect(&m_socket, &QTcpSocket::connected, this, &Soquete::Conectou);
+    connect(&m_socket, &QTcpSocket::readyRead, this, &Soquete::DadosChegaram);
+    connect(&m_socket, &QTcpSocket::stateChanged, this, &Soquete::aoMudarEstado);
+    connect(&m_socket, &QTcpSocket::errorOccurred, this, &Soquete::aoErro);
+    connect(&m_socket, &QTcpSocket::disconnected, this, [this] {
+        if (!m_fechandoPorNos && !m_falhou) {
+            m_fechadoPeloPar = true;
+            Q_EMIT estadoMudou(State());
+            Q_EMIT Fechou();
+        }
+    });
+}
+
+void Soquete::Connect()
+{
+    Close();
+    m_falhou = false;
+    m_fechadoPeloPar = false;
+    m_socket.connectToHost(RemoteHost, static_cast<quint16>(RemotePort));
+}
+
+void Soquete::Close()
+{
+    m_fechandoPorNos = true;
+    m_socket.abort();
+    m_fechandoPorNos = false;
+    const bool mudou = m_falhou || m_fechadoPeloPar;
+    m_falhou = false;
+    m_fechadoPeloPar = false;
+    if (mudou)
+        Q_EMIT estadoMudou(State());
+}
+
+int Soquete::State() const
+{
+    switch (m_socket.state()) {
+    case QAbstractSocket::HostLookupState:
+        return Resolvendo;
+    case QAbstractSocket::ConnectingState:
+        return Conectando;
+    case QAbstractSocket::ConnectedState:
+        return Conectado;
+    case QAbstractSocket::ClosingState:
+        return Fechando;
+    default:
+        break;
+    }
+    if (m_falhou)
+        return EmErro;
+    if (m_fechadoPeloPar)
+        return Fechando;
+    return Fechado;
+}
+
+qint64 Soquete::BytesReceived() const
+{
+    return m_socket.bytesAvailable();
+}
+
+QByteArray Soquete::ler()
+{
+    return m_socket.readAll();
+}
+
+bool Soquete::enviar(const QByteArray &bytes)
+{
+    if (m_socket.state() != QAbstractSocket::ConnectedState)
+        return false;
+    return m_socket.write(bytes) == bytes.size();
+}
+
+qint64 Soquete::aEnviar() const
+{
+    return m_socket.bytesToWrite();
+}
+
+int Soquete::numeroDoErro(QAbstractSocket::SocketError erro)
+{
+    switch (erro) {
+    case QAbstractSocket::SocketAddressNotAvailableError:
+        return 10049;
+    case QAbstractSocket::NetworkError:
+        return 10051;
+    case QAbstractSocket::ConnectionRefusedError:
+        return 10061;
+    case QAbstractSocket::SocketTimeoutError:
+        return 10060;
+    case QAbstractSocket::HostNotFoundError:
+        return 11001;
+    default:
+        return 10000 + static_cast<int>(erro);
+    }
+}
+
+void Soquete::aoMudarEstado(QAbstractSocket::SocketState)
+{
+    Q_EMIT estadoMudou(State());
+}
+
+void Soquete::aoErro(QAbstractSocket::SocketError erro)
+{
+    if (m_fechandoPorNos)
+        return;
+    // The peer closing is a close, not an error.
+    if (erro == QAbstractSocket::RemoteHostClosedError)
+        return;
+    const bool conectado = m_socket.state() == QAbstractSocket::ConnectedState;
+    if (!conectado)
+        m_falhou = true;
+    Q_EMIT estadoMudou(State());
+    Q_EMIT Erro(numeroDoErro(erro), m_socket.errorString());
+}
+
+} // namespace marapa::plataforma
