@@ -1,0 +1,154 @@
+#pragma once
+
+#include "core/acelerador.h"
+#include "core/jogador.h"
+#include "core/protocolo/argumentos.h"
+#include "core/protocolo/enquadrador.h"
+#include "platform/dialogos.h"
+#include "platform/relogio.h"
+#include "platform/soquete.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+namespace marapa::core {
+
+/// Waits while the socket resolves and connects. The desktop shows the "Conectando" window;
+/// without one, a local event loop waits for the socket (with a time limit).
+class EsperaConexao
+{
+public:
+    virtual ~EsperaConexao() = default;
+    /// Returns when the socket's state has left 4..6.
+    virtual void aguardar(plataforma::Soquete &soquete) = 0;
+};
+
+/// The one connection to the game server: opening it with port stepping, the throttled and
+/// raw sends, cutting the incoming bytes into lines and chunks, the connection phase, and the
+/// socket's events (arrival, connect, close, error) with automatic reconnection.
+class Conexao : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kVersaoMaior = 1;
+    static constexpr int kVersaoMenor = 4;
+    static constexpr int kVersaoRevisao = 2;
+    static constexpr int kPortaPadrao = 8000;
+    static constexpr int kUltimaPorta = 8004;
+    static constexpr int kMaximoPortas = 5;
+
+    Conexao(Jogador &jogador, plataforma::Dialogos &dialogos, const plataforma::Relogio &relogio,
+            QObject *parent = nullptr);
+    ~Conexao() override;
+
+    plataforma::Soquete &sck() { return m_soquete; }
+    const plataforma::Soquete &sck() const { return m_soquete; }
+    int estado() const { return m_soquete.State(); }
+    bool conectado() const { return estado() == plataforma::Soquete::Conectado; }
+
+    /// The built-in server host and port: the last resort after the port stepping.
+    void setServidorPadrao(const QString &host, int porta);
+    QString hostPadrao() const { return m_hostPadrao; }
+    void setEspera(EsperaConexao *espera) { m_espera = espera; }
+    /// Pause before an automatic reconnection (doubled on each failure in a row, up to 30 s).
+    void setPausaReconexao(int ms) { m_pausaReconexao = ms; }
+
+    void ConectarServidor();
+    /// Sends one protocol line through the throttle. A line feed inside the text is refused.
+    void EnviarLinha(const QString &texto);
+    /// Writes bytes straight to the socket (they carry their own terminator).
+    void EnviarBruto(const QByteArray &bytes);
+    /// Takes at most one line or chunk; returns the line, or empty for nothing or a chunk.
+    QString ReceberLinha();
+    /// Waits (without spinning) until ReceberLinha() gives a line or the connection is lost;
+    /// returns the line, or empty when the connection is gone.
+    QString AguardarLinha();
+    void DesconectarServidor();
+    /// Writes every throttled line now (before the program ends).
+    void descarregar();
+
+    /// The receive buffer: the line just taken, or empty.
+    const QString &buffer() const { return m_buffer; }
+    void setBuffer(const QString &buffer) { m_buffer = buffer; }
+    const protocolo::Argumentos &argumentos() const { return m_argumentos; }
+
+    /// The connection phase mark: "2" connecting, "" announced, "1" exclusive, "0" identified.
+    QString fase() const { return m_soquete.Tag; }
+    void setFase(const QString &fase);
+
+    bool despachando() const { return m_despachando; }
+    void setDespachando(bool despachando);
+
+    /// Receives transfer chunks ('X' or 'Z' and the payload).
+    void setReceptorFragmentos(std::function<void(char, const QByteArray &)> receptor);
+    /// Told when a chunk's terminator did not come within the limit (the transfer ends).
+    void setAoFragmentoInvalido(std::function<void()> aviso);
+    /// Runs the dispatcher when data arrives while identified.
+    void setDespachar(std::function<void()> despachar);
+    /// Logs in again after an unexpected close.
+    void setIdentificar(std::function<bool(const QString &, const QString &)> identificar);
+    /// Shows the connection settings after an address error; returns when it closes.
+    void setReconfigurar(std::function<void()> reconfigurar);
+
+    QDateTime momentoDaConexao() const { return m_momentoConexao; }
+    /// The nickname remembered when the connection closed.
+    QString apelidoAoFechar() const { return m_apelidoAoFechar; }
+    bool reconexaoAgendada() const;
+
+Q_SIGNALS:
+    /// The connection opened: the windows switch to their connected form.
+    void conexaoAberta();
+    /// The connection closed: the windows switch to their disconnected form.
+    void conexaoFechada();
+    /// DesconectarServidor() ended: windows tied to the connection close.
+    void desconectadoAPedido();
+    void faseMudou(const QString &fase);
+
+private:
+    void aoConectar();
+    void aoChegarDados();
+    void aoFecharPeloPar();
+    void aoErro(int numero, const QString &descricao);
+    void tratarFechamento();
+    void agendarDespacho();
+    void agendarReconexao();
+    void reconectar();
+    void aguardarSoquete();
+    void esperarEnvio(int limiteMs);
+    void lerSoquete();
+    bool perguntarReconfiguracao(const QString &texto);
+
+    Jogador &m_jogador;
+    plataforma::Dialogos &m_dialogos;
+    const plataforma::Relogio &m_relogio;
+    plataforma::Soquete m_soquete;
+    Acelerador m_acelerador;
+    protocolo::Enquadrador m_enquadrador;
+    QString m_buffer;
+    protocolo::Argumentos m_argumentos;
+    EsperaConexao *m_espera = nullptr;
+    std::unique_ptr<EsperaConexao> m_esperaPadrao;
+
+    QString m_hostPadrao = QStringLiteral("localhost");
+    int m_portaPadrao = kPortaPadrao;
+    bool m_despachando = false;
+    bool m_chegadaOcupada = false;
+    bool m_despachoAgendado = false;
+    bool m_reconectando = false;
+    int m_pausaReconexao = 2000;
+    int m_falhasSeguidas = 0;
+    QTimer *m_timerReconexao = nullptr;
+    QDateTime m_momentoConexao;
+    QString m_apelidoAoFechar;
+
+    std::function<void(char, const QByteArray &)> m_receptorFragmentos;
+    std::function<void()> m_aoFragmentoInvalido;
+    std::function<void()> m_despachar;
+    std::function<bool(const QString &, const QString &)> m_identificar;
+    std::function<void()> m_reconfigurar;
+};
+
+} // namespace marapa::core
