@@ -1,0 +1,198 @@
+#include "autenticacao.h"
+
+#include "cofresenhas.h"
+#include "configuracao.h"
+#include "contas.h"
+#include "core/protocolo/codificacao.h"
+#include "despachante.h"
+#include "jogadores.h"
+#include "nomes.h"
+#include "opcoes.h"
+#include "registro.h"
+#include "sessao.h"
+
+namespace marapa::servidor {
+namespace {
+
+using protocolo::Argumentos;
+
+/// A login this soon after the account's previous session ended is a reconnection.
+constexpr qint64 kJanelaReconexao = 5 * 60 * 1000;
+/// Longest password taken (the client allows 15 characters).
+constexpr int kTamanhoSenha = 128;
+
+/// The text after the token and its blank, as it came.
+QString restoDe(const QString &linha)
+{
+    const qsizetype espaco = linha.indexOf(QLatin1Char(' '));
+    return espaco < 0 ? QString() : linha.mid(espaco + 1);
+}
+
+} // namespace
+
+Autenticacao::Autenticacao(Contexto &contexto, std::function<Sessao *(quint64)> procurar,
+                           std::function<void(Sessao &)> aoIdentificar)
+    : m_ctx(contexto), m_procurar(std::move(procurar)), m_aoIdentificar(std::move(aoIdentificar))
+{
+    m_relogio.start();
+}
+
+void Autenticacao::registrar(Despachante &d)
+{
+    using A = Despachante::Acesso;
+    d.registrar(QStringLiteral("#"), A::Sempre, [](Sessao &, const QString &, const Argumentos &) {
+        // The client's version; every version is served.
+    });
+    d.registrar(QStringLiteral("$"), A::Sempre,
+                [this](Sessao &s, const QString &, const Argumentos &a) {
+                    if (s.estado() != Sessao::Estado::Conectada)
+                        return;
+                    if (!m_ctx.opcoes.redirecionar.isEmpty()) {
+                        s.enviar(QStringLiteral("---> ") + m_ctx.opcoes.redirecionar);
+                        return;
+                    }
+                    if (a[1] == QLatin1String("+") && a.quantidade() >= 3)
+                        criar(s, a[2], a[3]);
+                    else
+                        login(s, a[1], a.quantidade() >= 2 ? a[2] : QString());
+                });
+    d.registrar(QStringLiteral("!"), A::Identificado,
+                [this](Sessao &s, const QString &linha, const Argumentos &) {
+                    trocarSenha(s, restoDe(linha));
+                });
+    d.registrar(QStringLiteral("."), A::Sempre, [](Sessao &s, const QString &, const Argumentos &) {
+        s.encerrar(QStringLiteral("the client quit"));
+    });
+}
+
+void Autenticacao::retomar(quint64 id, const std::function<void(Sessao &)> &acao)
+{
+    Sessao *s = m_procurar(id);
+    if (!s || s->estado() != Sessao::Estado::Autenticando)
+        return;
+    s->setEstado(Sessao::Estado::Conectada);
+    s->retomar();
+    acao(*s);
+}
+
+void Autenticacao::login(Sessao &sessao, const QString &apelido, const QString &senha)
+{
+    const QString chave = chaveDe(apelido);
+    const auto conta = apelido.isEmpty() ? std::nullopt : m_ctx.contas.conta(chave);
+    if (!conta) {
+        falhou(sessao, QStringLiteral("E nickinexistente"));
+        return;
+    }
+    if (conta->banido) {
+        falhou(sessao, QStringLiteral("E :") + m_ctx.configuracao.textoBanimento);
+        return;
+    }
+    if (senha.isEmpty() || senha.size() > kTamanhoSenha) {
+        falhou(sessao, QStringLiteral("E senha"));
+        return;
+    }
+    sessao.setEstado(Sessao::Estado::Autenticando);
+    sessao.pausar();
+    const quint64 id = sessao.id();
+    m_ctx.cofre.verificar(conta->hash, protocolo::codificar(senha),
+                          [this, id, apelido, chave](bool ok) {
+                              retomar(id, [&](Sessao &s) {
+                                  if (ok)
+                                      concluir(s, apelido, chave, false);
+                                  else
+                                      falhou(s, QStringLiteral("E senha"));
+                              });
+                          });
+}
+
+void Autenticacao::criar(Sessao &sessao, const QString &apelido, const QString &senha)
+{
+    const QString chave = chaveDe(apelido);
+    if (!apelidoValido(apelido) || senha.isEmpty() || senha.size() > kTamanhoSenha) {
+        falhou(sessao, QStringLiteral("E cadastro"));
+        return;
+    }
+    if (m_ctx.contas.existe(chave)) {
+        falhou(sessao, QStringLiteral("E nickexistente"));
+        return;
+    }
+    sessao.setEstado(Sessao::Estado::Autenticando);
+    sessao.pausar();
+    const quint64 id = sessao.id();
+    m_ctx.cofre.gerar(protocolo::codificar(senha), [this, id, apelido, chave](QByteArray hash) {
+        retomar(id, [&](Sessao &s) {
+            if (hash.isEmpty())
+                falhou(s, QStringLiteral("E cadastro"));
+            else if (!m_ctx.contas.criar(chave, apelido, hash))
+                falhou(s, QStringLiteral("E nickexistente"));
+            else
+                concluir(s, apelido, chave, true);
+        });
+    });
+}
+
+void Autenticacao::falhou(Sessao &sessao, const QString &resposta)
+{
+    sessao.enviar(resposta);
+    if (++sessao.falhasLogin >= kMaxFalhas)
+        sessao.encerrar(QStringLiteral("too many failed logins"));
+}
+
+void Autenticacao::concluir(Sessao &sessao, const QString &apelido, const QString &chave,
+                            bool criada)
+{
+    const auto conta = m_ctx.contas.conta(chave);
+    if (!conta || conta->banido) {
+        falhou(sessao, conta ? QStringLiteral("E :") + m_ctx.configuracao.textoBanimento
+                             : QStringLiteral("E nickinexistente"));
+        return;
+    }
+    bool reconexao = false;
+    if (Sessao *antiga = m_ctx.jogadores.online(chave); antiga && antiga != &sessao) {
+        // The newest login wins: the old connection is most likely dead.
+        reconexao = true;
+        antiga->encerrar(QStringLiteral("replaced by a new login"));
+    } else {
+        const auto saida = m_saidas.constFind(chave);
+        reconexao = saida != m_saidas.cend() && m_relogio.elapsed() - *saida < kJanelaReconexao;
+    }
+    m_saidas.remove(chave);
+
+    sessao.identificar(apelido, chave);
+    sessao.setEstado(Sessao::Estado::Identificada);
+    sessao.falhasLogin = 0;
+    m_ctx.jogadores.adicionar(&sessao);
+    qCInfo(lcServidor).noquote() << "connection" << sessao.id() << "logged in as" << apelido
+                                 << (criada ? "(new account)" : "");
+    sessao.enviar(QStringLiteral("$ ") + apelido +
+                  (reconexao && !criada ? QStringLiteral(" +") : QString()));
+    m_aoIdentificar(sessao);
+}
+
+void Autenticacao::trocarSenha(Sessao &sessao, const QString &senha)
+{
+    if (senha.isEmpty() || senha.size() > kTamanhoSenha) {
+        sessao.enviar(QStringLiteral("E mudarsenha"));
+        return;
+    }
+    const quint64 id = sessao.id();
+    const QString chave = sessao.chave();
+    m_ctx.cofre.gerar(protocolo::codificar(senha), [this, id, chave](QByteArray hash) {
+        if (!hash.isEmpty() && m_ctx.contas.trocarHash(chave, hash))
+            return;
+        if (Sessao *s = m_procurar(id))
+            s->enviar(QStringLiteral("E mudarsenha"));
+    });
+}
+
+void Autenticacao::jogadorSaiu(Sessao &sessao)
+{
+    const qint64 agora = m_relogio.elapsed();
+    if (m_saidas.size() > 10000) {
+        for (auto it = m_saidas.begin(); it != m_saidas.end();)
+            it = agora - *it >= kJanelaReconexao ? m_saidas.erase(it) : std::next(it);
+    }
+    m_saidas.insert(sessao.chave(), agora);
+}
+
+} // namespace marapa::servidor

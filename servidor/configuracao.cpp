@@ -1,0 +1,105 @@
+#include "configuracao.h"
+
+#include "core/protocolo/argumentos.h"
+#include "core/protocolo/numeros.h"
+#include "nomes.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace marapa::servidor {
+
+using protocolo::Argumentos;
+using protocolo::tokenDe;
+
+QString Configuracao::textoPadrao()
+{
+    return QStringLiteral(
+        "# Marapa local server configuration.\n"
+        "# sala TYPE [ICON] :NAME  (ids follow the order of these lines, from 1)\n"
+        "# Types: -1 hidden placeholder, 0 chat, 1 quiz, 2 chess, 4 quiz of the second kind,\n"
+        "# 5 checkers.\n"
+        "sala 0 :Bate-papo\n"
+        "sala 1 :Quiz Geral\n"
+        "sala 1 :Quiz de Ciências\n"
+        "sala 1 :Quiz de História\n"
+        "sala 4 :Quiz Relâmpago\n"
+        "sala 2 :Xadrez\n"
+        "sala 5 :Damas 64\n"
+        "sala 5 :Damas 100\n"
+        "\n"
+        "# operador NICKNAME  (operator rights; nicknames compared without regard to case)\n"
+        "operador admin\n"
+        "\n"
+        "banimento :Você foi banido deste servidor.\n");
+}
+
+std::optional<Configuracao> Configuracao::ler(const QString &texto, QString *erro)
+{
+    Configuracao c;
+    int numero = 0;
+    for (const QString &bruta : texto.split(QLatin1Char('\n'))) {
+        ++numero;
+        const QString linha = bruta.trimmed();
+        if (linha.isEmpty() || linha.startsWith(QLatin1Char('#')))
+            continue;
+        const QString token = tokenDe(linha);
+        const Argumentos a(linha);
+        const auto falha = [&](const QString &motivo) {
+            *erro = QStringLiteral("line %1: %2").arg(numero).arg(motivo);
+            return std::nullopt;
+        };
+        if (token == QLatin1String("sala")) {
+            if (a.quantidade() < 2 || a.quantidade() > 3)
+                return falha(QStringLiteral("expected: sala TYPE [ICON] :NAME"));
+            DefinicaoSala s;
+            s.tipo = static_cast<int>(protocolo::Val(a[1]));
+            s.icone = a.quantidade() == 3 ? a[2] : QString();
+            s.nome = a[a.quantidade()];
+            if (s.tipo < -1 || s.tipo > 99 || (!s.icone.isEmpty() && !componenteSimples(s.icone)))
+                return falha(QStringLiteral("invalid room"));
+            c.salas.append(s);
+        } else if (token == QLatin1String("operador") && a.quantidade() == 1) {
+            c.operadores.append(chaveDe(a[1]));
+        } else if (token == QLatin1String("banimento") && a.quantidade() == 1) {
+            c.textoBanimento = a[1];
+        } else {
+            return falha(QStringLiteral("unknown directive"));
+        }
+    }
+    if (c.salas.isEmpty()) {
+        *erro = QStringLiteral("no rooms configured");
+        return std::nullopt;
+    }
+    return c;
+}
+
+std::optional<Configuracao> Configuracao::carregar(const QString &pasta, QString *erro)
+{
+    QDir dir(pasta);
+    if (!dir.mkpath(QStringLiteral("."))) {
+        *erro = QStringLiteral("cannot create the data folder ") + pasta;
+        return std::nullopt;
+    }
+    for (const char *sub : {"banners", "imagens", "sons", "extras"})
+        dir.mkpath(QString::fromLatin1(sub));
+    QFile arquivo(dir.filePath(nomeArquivo()));
+    if (!arquivo.exists()) {
+        if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(textoPadrao().toUtf8()) < 0) {
+            *erro = QStringLiteral("cannot write ") + arquivo.fileName();
+            return std::nullopt;
+        }
+        arquivo.close();
+    }
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        *erro = QStringLiteral("cannot read ") + arquivo.fileName();
+        return std::nullopt;
+    }
+    QString e;
+    auto c = ler(QString::fromUtf8(arquivo.readAll()), &e);
+    if (!c)
+        *erro = arquivo.fileName() + QStringLiteral(": ") + e;
+    return c;
+}
+
+} // namespace marapa::servidor

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace marapa::servidor {
+
+/// One room as the configuration file describes it; its id is its place in the file (from 1).
+struct DefinicaoSala
+{
+    int tipo = 0;
+    QString icone; ///< icon image name, or empty for the client's stock icon
+    QString nome;
+};
+
+/// The server configuration file "servidor.conf" in the data folder (UTF-8, one directive
+/// per line, split like a protocol line; "#" starts a comment line):
+///
+///     sala TYPE [ICON] :NAME     a room (ids follow the order of the lines, from 1)
+///     operador NICKNAME          a nickname with operator rights
+///     banimento :TEXT            the login refusal shown to a banned player
+class Configuracao
+{
+public:
+    QList<DefinicaoSala> salas;
+    QStringList operadores; ///< nickname keys
+    QString textoBanimento;
+
+    static QString nomeArquivo() { return QStringLiteral("servidor.conf"); }
+    /// The file written on first start.
+    static QString textoPadrao();
+    /// Parses a configuration text; nothing with `erro` filled on a bad line.
+    static std::optional<Configuracao> ler(const QString &texto, QString *erro);
+    /// Loads the file from the folder, creating the folder, the default file and the folders
+    /// of served files when they are missing.
+    static std::optional<Configuracao> carregar(const QString &pasta, QString *erro);
+};
+
+} // namespace marapa::servidor

@@ -1,0 +1,28 @@
+#include "jogadores.h"
+
+#include "core/protocolo/codificacao.h"
+#include "sessao.h"
+
+namespace marapa::servidor {
+
+void Jogadores::adicionar(Sessao *sessao)
+{
+    m_porChave.insert(sessao->chave(), sessao);
+}
+
+void Jogadores::remover(Sessao *sessao)
+{
+    const auto it = m_porChave.constFind(sessao->chave());
+    if (it != m_porChave.cend() && *it == sessao)
+        m_porChave.erase(it);
+}
+
+void Jogadores::difundir(const QString &linha) const
+{
+    QByteArray bytes = protocolo::codificar(linha);
+    bytes.append('\n');
+    for (Sessao *s : m_porChave)
+        s->enviarBytes(bytes);
+}
+
+} // namespace marapa::servidor

@@ -1,0 +1,3 @@
+#include "registro.h"
+
+Q_LOGGING_CATEGORY(lcServidor, "marapa.servidor")

@@ -1,0 +1,239 @@
+#include "servidor.h"
+
+#include "amigos.h"
+#include "autenticacao.h"
+#include "consultas.h"
+#include "controle.h"
+#include "core/protocolo/numeros.h"
+#include "mensagens.h"
+#include "operadores.h"
+#include "perfis.h"
+#include "registro.h"
+#include "salas.h"
+#include "sessao.h"
+#include "transferencias.h"
+
+#include <QTcpSocket>
+
+namespace marapa::servidor {
+namespace {
+
+using protocolo::Argumentos;
+
+/// Tokens the client sends for features this server does not have yet and that would only
+/// annoy the player with an "unknown command" box (start-up banner offers, room information,
+/// rankings, profiles).
+const QStringList &tokensSemEfeito()
+{
+    static const QStringList t{QStringLiteral("b?"),  QStringLiteral("I"),
+                               QStringLiteral("R"),   QStringLiteral("fi"),
+                               QStringLiteral("fia"), QStringLiteral("eRank")};
+    return t;
+}
+
+/// Longest token quoted back in "E comando".
+constexpr int kTokenCitado = 32;
+
+bool textoSimples(const QString &texto)
+{
+    for (QChar c : texto) {
+        if (c.unicode() <= 0x20 || c.unicode() == 0x7F)
+            return false;
+    }
+    return !texto.isEmpty();
+}
+
+} // namespace
+
+Servidor::Servidor(Opcoes opcoes, QObject *parent)
+    : QObject(parent), m_opcoes(std::move(opcoes)),
+      m_cofre(m_opcoes.senhaRapida), m_ctx{m_opcoes, m_configuracao, m_contas, m_jogadores, m_cofre}
+{
+    connect(&m_tcp, &QTcpServer::newConnection, this, &Servidor::novaConexao);
+    connect(&m_ping, &QTimer::timeout, this, &Servidor::manterVivas);
+}
+
+Servidor::~Servidor()
+{
+    // Close the connections before the modules they point into go away.
+    const auto sessoes = m_sessoes.values();
+    for (Sessao *s : sessoes) {
+        disconnect(s, nullptr, this, nullptr);
+        delete s;
+    }
+    m_cofre.esperarTodos();
+}
+
+std::optional<quint16> Servidor::portaControle() const
+{
+    return m_controle ? std::optional<quint16>(m_controle->porta()) : std::nullopt;
+}
+
+bool Servidor::iniciar(QString *erro)
+{
+    if (!m_opcoes.redirecionar.isEmpty() && !textoSimples(m_opcoes.redirecionar)) {
+        *erro = QStringLiteral("invalid redirect host");
+        return false;
+    }
+    auto configuracao = Configuracao::carregar(m_opcoes.dados, erro);
+    if (!configuracao)
+        return false;
+    m_configuracao = *configuracao;
+    if (!m_contas.abrir(m_opcoes.arquivoBanco(), erro))
+        return false;
+
+    auto salas = std::make_unique<Salas>(m_ctx);
+    m_salas = salas.get();
+    auto transferencias = std::make_unique<Transferencias>(m_ctx);
+    m_transferencias = transferencias.get();
+    // The order is the order of the lines after a login reply, and of the work on a logout.
+    m_modulos.push_back(std::make_unique<Autenticacao>(
+        m_ctx, [this](quint64 id) { return m_sessoes.value(id); },
+        [this](Sessao &s) { identificada(s); }));
+    m_modulos.push_back(std::make_unique<Operadores>(m_ctx, *m_salas));
+    m_modulos.push_back(std::make_unique<Perfis>(m_ctx));
+    m_modulos.push_back(std::move(salas));
+    m_modulos.push_back(std::make_unique<Amigos>(m_ctx, *m_salas));
+    m_modulos.push_back(std::make_unique<Mensagens>(m_ctx));
+    m_modulos.push_back(std::make_unique<Consultas>(m_ctx));
+    m_modulos.push_back(std::move(transferencias));
+    for (const auto &m : m_modulos)
+        m->registrar(m_despachante);
+
+    m_despachante.registrar(QStringLiteral("P"), Despachante::Acesso::Sempre,
+                            [](Sessao &s, const QString &, const Argumentos &a) {
+                                if (s.pingPendente >= 0 && protocolo::Val(a[1]) == s.pingPendente) {
+                                    s.pingPendente = -1;
+                                    s.ticksSemResposta = 0;
+                                }
+                            });
+    for (const QString &token : tokensSemEfeito())
+        m_despachante.registrar(token, Despachante::Acesso::Identificado,
+                                [](Sessao &, const QString &, const Argumentos &) {});
+
+    if (!m_tcp.listen(m_opcoes.endereco, m_opcoes.porta)) {
+        *erro = QStringLiteral("cannot listen on %1:%2: %3")
+                    .arg(m_opcoes.endereco.toString())
+                    .arg(m_opcoes.porta)
+                    .arg(m_tcp.errorString());
+        return false;
+    }
+    if (m_opcoes.controle) {
+        m_controle = std::make_unique<Controle>(m_jogadores);
+        if (!m_controle->ouvir(*m_opcoes.controle)) {
+            *erro = QStringLiteral("cannot listen on the control port");
+            return false;
+        }
+    }
+    m_ping.start(m_opcoes.intervaloPing);
+    qCInfo(lcServidor).noquote() << "listening on" << m_opcoes.endereco.toString() << porta()
+                                 << "with" << m_salas->quantidade() << "rooms, data in"
+                                 << m_opcoes.dados;
+    return true;
+}
+
+void Servidor::novaConexao()
+{
+    while (QTcpSocket *socket = m_tcp.nextPendingConnection()) {
+        if (m_encerrando || m_sessoes.size() >= m_opcoes.maxConexoes) {
+            qCWarning(lcServidor) << "connection refused: limit reached";
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        auto *s = new Sessao(socket, m_proximoId++, this);
+        s->setGravarRecebidas(m_controle != nullptr);
+        m_sessoes.insert(s->id(), s);
+        ++m_vivas;
+        connect(s, &QObject::destroyed, this, [this]() {
+            --m_vivas;
+            verificarTermino();
+        });
+        connect(s, &Sessao::linhaRecebida, this, &Servidor::linhaRecebida);
+        connect(s, &Sessao::fragmentoRecebido, this,
+                [this](Sessao *sessao, const QByteArray &dados) {
+                    m_transferencias->fragmento(*sessao, dados);
+                });
+        connect(s, &Sessao::encerrada, this, &Servidor::sessaoEncerrada);
+        qCInfo(lcServidor).noquote()
+            << "connection" << s->id() << "from" << socket->peerAddress().toString();
+    }
+}
+
+void Servidor::linhaRecebida(Sessao *sessao, const QString &linha)
+{
+    if (m_despachante.despachar(*sessao, linha) != Despachante::Resultado::Desconhecida)
+        return;
+    const QString token = protocolo::tokenDe(linha);
+    if (sessao->identificada() && !token.isEmpty())
+        sessao->enviar(QStringLiteral("E comando ") + token.left(kTokenCitado));
+}
+
+void Servidor::identificada(Sessao &sessao)
+{
+    for (const auto &m : m_modulos)
+        m->jogadorEntrou(sessao);
+}
+
+void Servidor::sessaoEncerrada(Sessao *sessao)
+{
+    m_sessoes.remove(sessao->id());
+    if (!sessao->chave().isEmpty() && m_jogadores.online(sessao->chave()) == sessao) {
+        for (const auto &m : m_modulos)
+            m->jogadorSaiu(*sessao);
+        m_jogadores.remover(sessao);
+    }
+    if (m_controle)
+        m_controle->guardar(*sessao);
+}
+
+void Servidor::manterVivas()
+{
+    const auto sessoes = m_sessoes.values();
+    for (Sessao *s : sessoes) {
+        if (!s->identificada()) {
+            if (s->estado() == Sessao::Estado::Conectada &&
+                s->conectadaHa.elapsed() > m_opcoes.esperaLogin)
+                s->encerrar(QStringLiteral("no login in time"));
+            continue;
+        }
+        if (s->pingPendente < 0) {
+            s->pingPendente = m_proximoPing++;
+            s->ticksSemResposta = 0;
+            s->enviar(QStringLiteral("P ") + QString::number(s->pingPendente));
+        } else if (++s->ticksSemResposta >= m_opcoes.toleranciaPing) {
+            s->enviar(QStringLiteral("E espera"));
+            s->encerrar(QStringLiteral("keep-alive not answered"));
+        }
+    }
+}
+
+void Servidor::encerrar()
+{
+    if (m_encerrando)
+        return;
+    m_encerrando = true;
+    qCInfo(lcServidor) << "shutting down";
+    m_tcp.close();
+    m_ping.stop();
+    const auto sessoes = m_sessoes.values();
+    for (Sessao *s : sessoes) {
+        s->enviar(QStringLiteral("E term"));
+        s->encerrar(QStringLiteral("server shutting down"));
+    }
+    QTimer::singleShot(3000, this, [this]() {
+        m_vivas = 0;
+        verificarTermino();
+    });
+    verificarTermino();
+}
+
+void Servidor::verificarTermino()
+{
+    if (m_encerrando && m_vivas <= 0 && !m_terminou) {
+        m_terminou = true;
+        QTimer::singleShot(0, this, &Servidor::terminado);
+    }
+}
+
+} // namespace marapa::servidor

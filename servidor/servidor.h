@@ -1,0 +1,84 @@
+#pragma once
+
+#include "cofresenhas.h"
+#include "configuracao.h"
+#include "contas.h"
+#include "contexto.h"
+#include "despachante.h"
+#include "jogadores.h"
+#include "opcoes.h"
+
+#include <QHash>
+#include <QObject>
+#include <QTcpServer>
+#include <QTimer>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace marapa::servidor {
+
+class Controle;
+class Modulo;
+class Salas;
+class Sessao;
+class Transferencias;
+
+/// The local game server: accepts many clients on one thread, frames and dispatches their
+/// lines, keeps them alive with "P n", and shuts down with "E term" to everyone.
+class Servidor : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Servidor(Opcoes opcoes, QObject *parent = nullptr);
+    ~Servidor() override;
+
+    /// Loads the configuration, opens the database and starts listening.
+    bool iniciar(QString *erro);
+    quint16 porta() const { return m_tcp.serverPort(); }
+    std::optional<quint16> portaControle() const;
+
+    /// Sends "E term" to every client, closes every connection and stops listening;
+    /// `terminado` follows once the connections are flushed (or after a short grace time).
+    void encerrar();
+
+    /// Extension point: quiz and game handlers register their tokens here.
+    Despachante &despachante() { return m_despachante; }
+    Salas &salas() { return *m_salas; }
+    const Jogadores &jogadores() const { return m_jogadores; }
+    int conexoes() const { return static_cast<int>(m_sessoes.size()); }
+
+Q_SIGNALS:
+    void terminado();
+
+private:
+    void novaConexao();
+    void linhaRecebida(Sessao *sessao, const QString &linha);
+    void sessaoEncerrada(Sessao *sessao);
+    void identificada(Sessao &sessao);
+    void manterVivas();
+    void verificarTermino();
+
+    Opcoes m_opcoes;
+    Configuracao m_configuracao;
+    Contas m_contas;
+    Jogadores m_jogadores;
+    CofreSenhas m_cofre;
+    Contexto m_ctx;
+    Despachante m_despachante;
+    std::vector<std::unique_ptr<Modulo>> m_modulos;
+    Salas *m_salas = nullptr;
+    Transferencias *m_transferencias = nullptr;
+    QTcpServer m_tcp;
+    QTimer m_ping;
+    std::unique_ptr<Controle> m_controle;
+    QHash<quint64, Sessao *> m_sessoes;
+    quint64 m_proximoId = 1;
+    qint64 m_proximoPing = 1;
+    int m_vivas = 0;
+    bool m_encerrando = false;
+    bool m_terminou = false;
+};
+
+} // namespace marapa::servidor

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "contexto.h"
+#include "modulo.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <memory>
+
+namespace marapa::servidor {
+
+/// The one transfer a connection may have running.
+struct Transferencia
+{
+    enum class Tipo
+    {
+        Download,
+        Upload
+    };
+    Tipo tipo = Tipo::Download;
+    std::unique_ptr<QIODevice> fonte; ///< download: what is being sent
+    qint64 tamanho = 0;               ///< download: bytes announced; upload: bytes expected
+    qint64 enviados = 0;              ///< download: bytes put in chunks so far
+    QByteArray recebidos;             ///< upload: bytes received so far
+};
+
+/// File transfers over the connection: photo uploads ("foto -", "aI 0 size", chunks, "aF +"),
+/// downloads of photos, banners, extras, sounds and images ("aI n :name" -> header, chunks
+/// paced by "aR n", "aF "), "E iarq" for anything missing. One transfer per connection.
+class Transferencias : public Modulo
+{
+public:
+    explicit Transferencias(Contexto &contexto);
+    void registrar(Despachante &despachante) override;
+    /// A chunk the client sent (payload only).
+    void fragmento(Sessao &sessao, const QByteArray &dados);
+
+    /// The file `nome` in the data subfolder, or empty when it is missing or `nome` is not
+    /// one plain path component. An exact name wins; otherwise the case is ignored.
+    static QString localizar(const QString &pasta, const QString &nome);
+
+private:
+    void pedir(Sessao &sessao, int tipo, const QString &nome);
+    void iniciarDownload(Sessao &sessao, const QString &cabecalho, const QString &nome,
+                         std::unique_ptr<QIODevice> fonte, qint64 tamanho);
+    void confirmado(Sessao &sessao, qint64 bytes);
+    void iniciarUpload(Sessao &sessao, qint64 tamanho);
+    void concluirUpload(Sessao &sessao);
+
+    Contexto &m_ctx;
+};
+
+} // namespace marapa::servidor
