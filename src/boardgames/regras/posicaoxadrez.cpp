@@ -418,6 +418,20 @@ bool PosicaoXadrez::temLance(int origem, int destino) const
     return !procurar(origem, destino).nulo();
 }
 
+bool PosicaoXadrez::expoeRei(int origem, int destino) const
+{
+    ListaLancesXadrez pseudo;
+    gerarPseudo(pseudo);
+    for (const LanceXadrez &l : pseudo) {
+        if (l.origem != origem || l.destino != destino)
+            continue;
+        PosicaoXadrez copia = *this;
+        copia.fazer(l);
+        return copia.emXeque(m_vez);
+    }
+    return false;
+}
+
 void PosicaoXadrez::fazer(const LanceXadrez &lance)
 {
     const Tabelas &t = tabelas();

@@ -73,6 +73,8 @@ public:
     /// assumed when none is given and one is needed). A null move when there is none.
     LanceXadrez procurar(int origem, int destino, TipoPeca promocao = TipoPeca::Nenhum) const;
     bool temLance(int origem, int destino) const;
+    /// A move the piece could make by its own rules that leaves its king in check.
+    bool expoeRei(int origem, int destino) const;
 
     /// Plays a move without checking it. Side effects of castling, en passant and promotion,
     /// the rights and the en-passant square follow the move's kind.
