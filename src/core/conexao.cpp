@@ -66,7 +66,10 @@ Conexao::Conexao(Jogador &jogador, plataforma::Dialogos &dialogos,
     connect(m_timerReconexao, &QTimer::timeout, this, &Conexao::reconectar);
 }
 
-Conexao::~Conexao() = default;
+Conexao::~Conexao()
+{
+    m_soquete.disconnect(this);
+}
 
 void Conexao::setServidorPadrao(const QString &host, int porta)
 {
@@ -142,6 +145,7 @@ void Conexao::ConectarServidor()
         m_soquete.LocalPort = 0;
 
         for (int tentativas = 1;; ++tentativas) {
+            Q_EMIT tentando(m_soquete.RemoteHost, m_soquete.RemotePort);
             m_soquete.Connect();
             aguardarSoquete();
             if (estado() == Soquete::Conectado)
@@ -150,6 +154,7 @@ void Conexao::ConectarServidor()
             if (m_soquete.RemotePort >= kUltimaPorta || tentativas >= kMaximoPortas) {
                 m_soquete.RemoteHost = m_hostPadrao;
                 m_soquete.RemotePort = m_portaPadrao;
+                Q_EMIT tentando(m_soquete.RemoteHost, m_soquete.RemotePort);
                 m_soquete.Connect();
                 break;
             }

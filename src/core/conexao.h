@@ -106,6 +106,8 @@ Q_SIGNALS:
     /// DesconectarServidor() ended: windows tied to the connection close.
     void desconectadoAPedido();
     void faseMudou(const QString &fase);
+    /// An attempt to connect to host:porta begins.
+    void tentando(const QString &host, int porta);
 
 private:
     void aoConectar();

@@ -8,13 +8,31 @@ Soquete::Soquete(QObject *parent) : QObject(parent)
     connect(&m_socket, &QTcpSocket::readyRead, this, &Soquete::DadosChegaram);
     connect(&m_socket, &QTcpSocket::stateChanged, this, &Soquete::aoMudarEstado);
     connect(&m_socket, &QTcpSocket::errorOccurred, this, &Soquete::aoErro);
+    // The close event runs from the event loop, outside Qt's own handling of the socket, so
+    // that its handlers may close and reopen the connection.
     connect(&m_socket, &QTcpSocket::disconnected, this, [this] {
-        if (!m_fechandoPorNos && !m_falhou) {
-            m_fechadoPeloPar = true;
-            Q_EMIT estadoMudou(State());
-            Q_EMIT Fechou();
-        }
+        if (m_fechandoPorNos || m_falhou)
+            return;
+        m_fechadoPeloPar = true;
+        const int geracao = m_geracao;
+        QMetaObject::invokeMethod(
+            this,
+            [this, geracao] {
+                if (geracao != m_geracao || !m_fechadoPeloPar)
+                    return;
+                Q_EMIT estadoMudou(State());
+                Q_EMIT Fechou();
+            },
+            Qt::QueuedConnection);
     });
+}
+
+Soquete::~Soquete()
+{
+    // Closing on the way out is not an event.
+    m_fechandoPorNos = true;
+    m_socket.disconnect(this);
+    m_socket.abort();
 }
 
 void Soquete::Connect()
@@ -27,6 +45,7 @@ void Soquete::Connect()
 
 void Soquete::Close()
 {
+    ++m_geracao;
     m_fechandoPorNos = true;
     m_socket.abort();
     m_fechandoPorNos = false;

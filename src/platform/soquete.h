@@ -30,6 +30,7 @@ public:
     };
 
     explicit Soquete(QObject *parent = nullptr);
+    ~Soquete() override;
 
     QString RemoteHost;
     int RemotePort = 0;
@@ -68,6 +69,7 @@ private:
     bool m_falhou = false;
     bool m_fechadoPeloPar = false;
     bool m_fechandoPorNos = false;
+    int m_geracao = 0;
 };
 
 } // namespace marapa::plataforma

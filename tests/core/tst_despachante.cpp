@@ -1,0 +1,123 @@
+#include "apoio/clienteteste.h"
+#include "apoio/parroteirizado.h"
+
+#include <QtTest>
+#include <stdexcept>
+
+using namespace marapa;
+using teste::ClienteTeste;
+using teste::ParRoteirizado;
+
+/// The receive loop, fed by a scripted server over loopback.
+class TstDespachante : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void casosDoLaco();
+    void tokenDesconhecido();
+    void linhasRetidasSaoTratadasQuandoLiberado();
+    void manipuladorQueFalhaOuInterrompe();
+    void todosOsTokensTemManipulador();
+
+private:
+    std::unique_ptr<ParRoteirizado> m_par;
+    std::unique_ptr<ClienteTeste> m_t;
+    QStringList m_vistos;
+
+    void registrar(const QString &token)
+    {
+        m_t->cliente.despachante.registrar(token, [this](const core::Comando &c) {
+            m_vistos << c.token + "|" + c.args.lista().join(",");
+        });
+    }
+};
+
+void TstDespachante::init()
+{
+    m_par = std::make_unique<ParRoteirizado>();
+    m_t = std::make_unique<ClienteTeste>();
+    m_vistos.clear();
+    m_t->apontar(m_par->porta());
+    m_t->cliente.conexao.ConectarServidor();
+    QVERIFY(m_par->aguardarConexoes(1));
+    for (const char *token : {"P", "m", "x", "n", "E"})
+        registrar(token);
+}
+
+void TstDespachante::cleanup()
+{
+    m_t.reset();
+    m_par.reset();
+}
+
+void TstDespachante::casosDoLaco()
+{
+    m_t->cliente.conexao.setFase("0");
+    // One block: a one-character line, a line starting with a blank, a line without blanks
+    // (which ends the run), then more lines that a later run takes, in order.
+    m_par->enviar("P\n x 1\nm a 1 :oi tudo\nabc\nn 3 12\nE senha\n");
+    QTRY_COMPARE(m_vistos, (QStringList{"P|P", "m|a,1,oi tudo", "n|3,12", "E|senha"}));
+    // A line split across two reads.
+    m_par->enviar("n 4 ");
+    QTest::qWait(50);
+    QCOMPARE(m_vistos.size(), 4);
+    m_par->enviar("9\n");
+    QTRY_COMPARE(m_vistos.last(), QString("n|4,9"));
+    QVERIFY(m_t->dialogos.pedidos.isEmpty());
+}
+
+void TstDespachante::tokenDesconhecido()
+{
+    QStringList oferecidas;
+    m_t->cliente.despachante.setOfertaExtensao([&](const QString &token, const QString &linha) {
+        oferecidas << linha;
+        return token == "zExt";
+    });
+    m_t->cliente.conexao.setFase("0");
+    m_par->enviar("zz 1 2\nzExt a\nP 7\n");
+    QTRY_COMPARE(m_vistos, QStringList{"P|7"});
+    QCOMPARE(oferecidas, (QStringList{"zz 1 2", "zExt a"}));
+    QCOMPARE(m_t->dialogos.textos(), QStringList{"Mensagem desconhecida: zz 1 2"});
+    QCOMPARE(m_t->dialogos.pedidos.first().flags, 0);
+    QCOMPARE(m_t->dialogos.pedidos.first().titulo, QString("Marapa"));
+}
+
+void TstDespachante::linhasRetidasSaoTratadasQuandoLiberado()
+{
+    m_t->cliente.conexao.setFase("1");
+    m_par->enviar("P 1\nP 2\n");
+    QTest::qWait(100);
+    QVERIFY(m_vistos.isEmpty());
+    m_t->cliente.conexao.setFase("0");
+    QTRY_COMPARE(m_vistos, (QStringList{"P|1", "P|2"}));
+}
+
+void TstDespachante::manipuladorQueFalhaOuInterrompe()
+{
+    m_t->cliente.despachante.registrar("x", [this](const core::Comando &) {
+        m_vistos << "x";
+        throw std::runtime_error("falha");
+    });
+    m_t->cliente.despachante.registrar("E", [this](const core::Comando &c) {
+        m_vistos << "E " + c.args[1];
+        m_t->cliente.despachante.interromper();
+    });
+    m_t->cliente.conexao.setFase("0");
+    m_par->enviar("x\nE a\nP 3\n");
+    QTRY_COMPARE(m_vistos, (QStringList{"x", "E a", "P|3"}));
+}
+
+void TstDespachante::todosOsTokensTemManipulador()
+{
+    for (const QString &token : core::Despachante::tokensConhecidos())
+        QVERIFY2(m_t->cliente.despachante.conhece(token), qPrintable(token));
+    QVERIFY(m_t->cliente.despachante.conhece("dReX"));
+    QVERIFY(m_t->cliente.despachante.conhece("xReM"));
+    QVERIFY(!m_t->cliente.despachante.conhece("X"));
+}
+
+QTEST_GUILESS_MAIN(TstDespachante)
+#include "tst_despachante.moc"

@@ -1,0 +1,185 @@
+#include "apoio/clienteteste.h"
+#include "core/inicio.h"
+#include "core/programas.h"
+
+#include <QtTest>
+
+using namespace marapa;
+using teste::ClienteTeste;
+
+class TstInicio : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void limpezaDaSessao_data();
+    void limpezaDaSessao();
+    void salvarSessaoGravaOpcoesSemSenha();
+    void servidorTqd_data();
+    void servidorTqd();
+    void ofertasDeBannersEmRajadas();
+    void pastaTemporariaNuncaERaiz_data();
+    void pastaTemporariaNuncaERaiz();
+    void programasComListasDeArgumentos();
+};
+
+namespace {
+void criar(const QString &caminho)
+{
+    QDir().mkpath(QFileInfo(caminho).path());
+    QFile f(caminho);
+    f.open(QIODevice::WriteOnly);
+    f.write("x");
+}
+} // namespace
+
+void TstInicio::limpezaDaSessao_data()
+{
+    QTest::addColumn<bool>("armazenarFotos");
+    QTest::addColumn<bool>("armazenarBanners");
+    QTest::newRow("keep nothing") << false << false;
+    QTest::newRow("keep photos") << true << false;
+    QTest::newRow("keep banners") << false << true;
+    QTest::newRow("keep both") << true << true;
+}
+
+void TstInicio::limpezaDaSessao()
+{
+    QFETCH(bool, armazenarFotos);
+    QFETCH(bool, armazenarBanners);
+    ClienteTeste t;
+    const core::Pastas &p = t.cliente.pastas();
+    for (const char *arq : {"Fotos/ana.foto", "Transf/x.tmp", "Banner/b1.gif", "Banner/b1.html",
+                            "Temp/img"})
+        criar(p.naTemporaria(arq));
+    criar(p.naTemporaria("outro.txt"));
+    t.cliente.jogador.ArmazenarFotos = armazenarFotos;
+    t.cliente.jogador.ArmazenarBanners = armazenarBanners;
+
+    core::SalvarSessao(t.cliente);
+
+    QCOMPARE(QFile::exists(p.naTemporaria("Fotos/ana.foto")), armazenarFotos);
+    QCOMPARE(QDir(p.naTemporaria("Fotos")).exists(), armazenarFotos);
+    QVERIFY(!QDir(p.naTemporaria("Transf")).exists());
+    QVERIFY(!QDir(p.naTemporaria("Temp")).exists());
+    QVERIFY(!QFile::exists(p.naTemporaria("Banner/b1.html")));
+    QCOMPARE(QFile::exists(p.naTemporaria("Banner/b1.gif")), armazenarBanners);
+    QVERIFY(QFile::exists(p.naTemporaria("outro.txt"))); // nothing outside the caches
+}
+
+void TstInicio::salvarSessaoGravaOpcoesSemSenha()
+{
+    ClienteTeste t;
+    t.cliente.jogador.Apelido = "ana/b";
+    t.cliente.jogador.Senha = "segredo";
+    t.cliente.jogador.SalvarSenha = true;
+    t.cliente.jogador.Porcentagem = true;
+    t.cliente.jogador.ArquivoFoto = "/x/ana.jpg";
+    core::SalvarSessao(t.cliente);
+    QCOMPARE(t.config.ler("Usuário", "Padrão"), QString("ana/b"));
+    QCOMPARE(t.config.ler("Opcoes", "Porcentagem"), QString("1"));
+    QCOMPARE(t.config.ler("Opcoes", "FotoAuto10"), QString("1"));
+    QCOMPARE(t.config.ler("Fotos", "ana/b"), QString("/x/ana.jpg"));
+    QVERIFY(t.config.existe("Usuário", "ana/b"));
+    QFile ini(t.dir.filePath("marapa.ini"));
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QVERIFY(!ini.readAll().contains("segredo"));
+}
+
+void TstInicio::servidorTqd_data()
+{
+    QTest::addColumn<QByteArray>("conteudo");
+    QTest::addColumn<bool>("valido");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("porta");
+    QTest::newRow("host and port") << QByteArray("jogo.exemplo\n8003\n") << true << "jogo.exemplo" << 8003;
+    QTest::newRow("crlf") << QByteArray("h\r\n9000\r\n") << true << "h" << 9000;
+    QTest::newRow("no port") << QByteArray("h\n") << true << "h" << 8000;
+    QTest::newRow("port zero") << QByteArray("h\n0\n") << true << "h" << 8000;
+    QTest::newRow("port too big") << QByteArray("h\n70000\n") << true << "h" << 8000;
+    QTest::newRow("negative port") << QByteArray("h\n-5\n") << true << "h" << 8000;
+    QTest::newRow("garbage port") << QByteArray("h\nabc\n") << true << "h" << 8000;
+    QTest::newRow("empty") << QByteArray("") << false << "" << 8000;
+}
+
+void TstInicio::servidorTqd()
+{
+    QFETCH(QByteArray, conteudo);
+    QFETCH(bool, valido);
+    QFETCH(QString, host);
+    QFETCH(int, porta);
+    QTemporaryDir dir;
+    QFile f(dir.filePath("servidor.tqd"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+    f.close();
+    core::EnderecoServidor e;
+    QCOMPARE(core::Inicio::lerServidorTqd(f.fileName(), e), valido);
+    QCOMPARE(e.host, host);
+    QCOMPARE(e.porta, porta);
+}
+
+void TstInicio::ofertasDeBannersEmRajadas()
+{
+    QStringList nomes;
+    for (int i = 0; i < 200; ++i)
+        nomes << QString("%1").arg(i, 60, 10, QChar('0'));
+    const QList<QStringList> grupos = core::Inicio::gruposDeOfertas(nomes);
+    QCOMPARE(grupos.size(), 3);
+    QCOMPARE(grupos[0].size(), 81);
+    QCOMPARE(grupos[1].size(), 81);
+    QCOMPARE(grupos[2].size(), 38);
+    QCOMPARE(grupos[1].first(), nomes[81]);
+    QVERIFY(core::Inicio::gruposDeOfertas({}).isEmpty());
+}
+
+void TstInicio::pastaTemporariaNuncaERaiz_data()
+{
+    QTest::addColumn<QByteArray>("temp");
+    QTest::newRow("unset") << QByteArray();
+    QTest::newRow("root") << QByteArray("/");
+    QTest::newRow("missing") << QByteArray("/nao/existe/marapa");
+}
+
+void TstInicio::pastaTemporariaNuncaERaiz()
+{
+    QFETCH(QByteArray, temp);
+    QTemporaryDir casa;
+    qputenv("XDG_CACHE_HOME", casa.filePath("cache").toUtf8());
+    if (temp.isNull())
+        qunsetenv("TEMP");
+    else
+        qputenv("TEMP", temp);
+    const core::Pastas p = core::Pastas::doAmbiente(casa.path());
+    QVERIFY(p.temporaria() != "/");
+    QVERIFY2(p.temporaria().startsWith(casa.path()), qPrintable(p.temporaria()));
+    QCOMPARE(QFileInfo(p.temporaria()).permissions() & (QFile::ReadOther | QFile::ReadGroup),
+             QFile::Permissions());
+    qunsetenv("TEMP");
+}
+
+void TstInicio::programasComListasDeArgumentos()
+{
+    ClienteTeste t;
+    const core::Pastas &p = t.cliente.pastas();
+    criar(p.naAplicacao("FDWND.EXE"));
+    criar(p.naAplicacao("Extra/zoruzu.exe"));
+    core::Programas programas(p, t.lancador);
+
+    const auto atualizador = programas.atualizador("1.5.0", "jogo.exemplo");
+    QVERIFY(atualizador);
+    QCOMPARE(atualizador->caminho, p.naAplicacao("FDWND.EXE"));
+    QCOMPARE(atualizador->argumentos,
+             (QStringList{"-fatualiz", "marapa.win32.1.5.0", "-remotehost", "jogo.exemplo",
+                          "-caminho", p.aplicacao() + "/"}));
+    QVERIFY(!programas.atualizador("1.5 ; rm -rf ~", "h"));
+    QVERIFY(programas.iniciar(programas.desempenho("ana maria")));
+    QCOMPARE(t.lancador.inicios.last().argumentos, QStringList{"ana maria"});
+    QVERIFY(!programas.extra("../fdwnd.exe"));
+    QVERIFY(!programas.arquivoDeJogos());
+    QVERIFY(!programas.abrirEndereco("file:///etc/passwd"));
+    QVERIFY(programas.abrirEndereco("https://exemplo.com/x"));
+}
+
+QTEST_GUILESS_MAIN(TstInicio)
+#include "tst_inicio.moc"
