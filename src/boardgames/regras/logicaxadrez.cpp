@@ -91,8 +91,8 @@ void LogicaXadrez::Movendo(int origem, int destino, int &nimg, bool &selecionar)
         return; // answers are ignored for server moves
     // A move that would leave the king in check is let through to Movimento, which refuses
     // it with the beep.
-    selecionar = podeJogar() && (m_posicao.temLance(origem, destino) ||
-                                 m_posicao.expoeRei(origem, destino));
+    selecionar =
+        podeJogar() && (m_posicao.temLance(origem, destino) || m_posicao.expoeRei(origem, destino));
 }
 
 void LogicaXadrez::Movimento(int origem, int destino, int &nimg, int &selecionarPeca)

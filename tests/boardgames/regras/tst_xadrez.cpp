@@ -143,37 +143,58 @@ void TstXadrez::lances_data()
     QTest::addColumn<QString>("para");
     QTest::addColumn<bool>("legal");
     const QString roque = QStringLiteral("r3k2r/8/8/8/8/8/8/R3K2R w KQkq -");
-    QTest::newRow("e2-e3") << PosicaoXadrez::FenInicial << "e2" << "e3" << true;
-    QTest::newRow("e2-e4") << PosicaoXadrez::FenInicial << "e2" << "e4" << true;
-    QTest::newRow("e2-e4 por e3 ocupada")
-        << "4k3/8/8/8/8/4n3/4P3/4K3 w - -" << "e2" << "e4" << false;
-    QTest::newRow("e2-e4 ocupada") << "4k3/8/8/8/4n3/8/4P3/4K3 w - -" << "e2" << "e4" << false;
-    QTest::newRow("O-O") << roque << "e1" << "g1" << true;
-    QTest::newRow("O-O-O") << roque << "e1" << "c1" << true;
+    QTest::newRow("e2-e3") << PosicaoXadrez::FenInicial << "e2"
+                           << "e3" << true;
+    QTest::newRow("e2-e4") << PosicaoXadrez::FenInicial << "e2"
+                           << "e4" << true;
+    QTest::newRow("e2-e4 por e3 ocupada") << "4k3/8/8/8/8/4n3/4P3/4K3 w - -"
+                                          << "e2"
+                                          << "e4" << false;
+    QTest::newRow("e2-e4 ocupada") << "4k3/8/8/8/4n3/8/4P3/4K3 w - -"
+                                   << "e2"
+                                   << "e4" << false;
+    QTest::newRow("O-O") << roque << "e1"
+                         << "g1" << true;
+    QTest::newRow("O-O-O") << roque << "e1"
+                           << "c1" << true;
     // Castling never lands on or passes an occupied square, even a capturable one.
-    QTest::newRow("roque sobre peca em g1") << "4k3/8/8/8/8/8/8/4K1nR w K -" << "e1" << "g1"
-                                            << false;
-    QTest::newRow("roque sobre peca em c1") << "4k3/8/8/8/8/8/8/R1n1K3 w Q -" << "e1" << "c1"
-                                            << false;
-    QTest::newRow("roque com b1 ocupada") << "4k3/8/8/8/8/8/8/Rn2K3 w Q -" << "e1" << "c1"
-                                          << false;
+    QTest::newRow("roque sobre peca em g1") << "4k3/8/8/8/8/8/8/4K1nR w K -"
+                                            << "e1"
+                                            << "g1" << false;
+    QTest::newRow("roque sobre peca em c1") << "4k3/8/8/8/8/8/8/R1n1K3 w Q -"
+                                            << "e1"
+                                            << "c1" << false;
+    QTest::newRow("roque com b1 ocupada") << "4k3/8/8/8/8/8/8/Rn2K3 w Q -"
+                                          << "e1"
+                                          << "c1" << false;
     // A pawn's attack counts although a pawn cannot move onto an empty square diagonally.
-    QTest::newRow("roque por f1 atacada de peao") << "4k3/8/8/8/8/8/6p1/4K2R w K -" << "e1"
+    QTest::newRow("roque por f1 atacada de peao") << "4k3/8/8/8/8/8/6p1/4K2R w K -"
+                                                  << "e1"
                                                   << "g1" << false;
-    QTest::newRow("roque por d1 atacada de peao") << "4k3/8/8/8/8/8/4p3/R3K3 w Q -" << "e1"
+    QTest::newRow("roque por d1 atacada de peao") << "4k3/8/8/8/8/8/4p3/R3K3 w Q -"
+                                                  << "e1"
                                                   << "c1" << false;
-    QTest::newRow("roque em xeque") << "4k3/8/8/8/8/8/8/r3K2R w K -" << "e1" << "g1" << false;
-    QTest::newRow("roque para g1 atacada") << "4k3/8/8/8/8/8/7n/4K2R w K -" << "e1" << "g1"
-                                           << false;
-    QTest::newRow("roque sem direito") << "4k3/8/8/8/8/8/8/4K2R w - -" << "e1" << "g1" << false;
-    QTest::newRow("en passant sem casa") << "4k3/8/8/3pP3/8/8/8/4K3 w - -" << "e5" << "d6"
-                                         << false;
-    QTest::newRow("en passant com casa") << "4k3/8/8/3pP3/8/8/8/4K3 w - d6" << "e5" << "d6"
-                                         << true;
-    QTest::newRow("en passant expoe rei") << "4k3/8/8/KPp4r/8/8/8/8 w - c6" << "b5" << "c6"
-                                          << false;
-    QTest::newRow("cavalo a1 nao vai para h3")
-        << "4k3/8/8/8/8/8/8/N3K3 w - -" << "a1" << "h2" << false;
+    QTest::newRow("roque em xeque") << "4k3/8/8/8/8/8/8/r3K2R w K -"
+                                    << "e1"
+                                    << "g1" << false;
+    QTest::newRow("roque para g1 atacada") << "4k3/8/8/8/8/8/7n/4K2R w K -"
+                                           << "e1"
+                                           << "g1" << false;
+    QTest::newRow("roque sem direito") << "4k3/8/8/8/8/8/8/4K2R w - -"
+                                       << "e1"
+                                       << "g1" << false;
+    QTest::newRow("en passant sem casa") << "4k3/8/8/3pP3/8/8/8/4K3 w - -"
+                                         << "e5"
+                                         << "d6" << false;
+    QTest::newRow("en passant com casa") << "4k3/8/8/3pP3/8/8/8/4K3 w - d6"
+                                         << "e5"
+                                         << "d6" << true;
+    QTest::newRow("en passant expoe rei") << "4k3/8/8/KPp4r/8/8/8/8 w - c6"
+                                          << "b5"
+                                          << "c6" << false;
+    QTest::newRow("cavalo a1 nao vai para h3") << "4k3/8/8/8/8/8/8/N3K3 w - -"
+                                               << "a1"
+                                               << "h2" << false;
 }
 
 void TstXadrez::lances()
@@ -192,20 +213,46 @@ void TstXadrez::notacao_data()
     QTest::addColumn<QString>("fen");
     QTest::addColumn<QString>("lance");
     QTest::addColumn<QString>("entrada");
-    QTest::newRow("peao") << PosicaoXadrez::FenInicial << "e2e4" << "e4";
-    QTest::newRow("cavalo") << PosicaoXadrez::FenInicial << "g1f3" << "Cf3";
-    QTest::newRow("captura de peao") << "4k3/8/8/3p4/4P3/8/8/4K3 w - -" << "e4d5" << "exd5";
-    QTest::newRow("en passant") << "4k3/8/8/3pP3/8/8/8/4K3 w - d6" << "e5d6" << "exd6ep";
-    QTest::newRow("bispo captura") << "4k3/8/2n5/8/4B3/8/8/4K3 w - -" << "e4c6" << "Bxc6+";
-    QTest::newRow("cavalos na fileira") << "4k3/8/8/8/8/8/8/1N2KN2 w - -" << "b1d2" << "Cbd2";
-    QTest::newRow("cavalos na coluna") << "4k3/8/8/8/2N5/8/2N5/4K3 w - -" << "c2e3" << "C2e3";
-    QTest::newRow("torres na fileira") << "4k3/8/8/8/8/8/8/R4RK1 w - -" << "a1d1" << "Tad1";
-    QTest::newRow("torre sem outra") << "4k3/8/8/8/8/8/8/R3K3 w - -" << "a1a7" << "Ta7";
-    QTest::newRow("roque menor") << "4k3/8/8/8/8/8/8/4K2R w K -" << "e1g1" << "O-O";
-    QTest::newRow("roque maior com xeque") << "3k4/8/8/8/8/8/8/R3K3 w Q -" << "e1c1" << "O-O-O+";
-    QTest::newRow("promocao") << "8/4P3/8/8/8/8/k7/4K3 w - -" << "e7e8q" << "e8=D";
-    QTest::newRow("promocao com xeque") << "k7/4P3/8/8/8/8/8/4K3 w - -" << "e7e8r" << "e8=T+";
-    QTest::newRow("rei") << "4k3/8/8/8/8/8/8/4K3 w - -" << "e1e2" << "Re2";
+    QTest::newRow("peao") << PosicaoXadrez::FenInicial << "e2e4"
+                          << "e4";
+    QTest::newRow("cavalo") << PosicaoXadrez::FenInicial << "g1f3"
+                            << "Cf3";
+    QTest::newRow("captura de peao") << "4k3/8/8/3p4/4P3/8/8/4K3 w - -"
+                                     << "e4d5"
+                                     << "exd5";
+    QTest::newRow("en passant") << "4k3/8/8/3pP3/8/8/8/4K3 w - d6"
+                                << "e5d6"
+                                << "exd6ep";
+    QTest::newRow("bispo captura") << "4k3/8/2n5/8/4B3/8/8/4K3 w - -"
+                                   << "e4c6"
+                                   << "Bxc6+";
+    QTest::newRow("cavalos na fileira") << "4k3/8/8/8/8/8/8/1N2KN2 w - -"
+                                        << "b1d2"
+                                        << "Cbd2";
+    QTest::newRow("cavalos na coluna") << "4k3/8/8/8/2N5/8/2N5/4K3 w - -"
+                                       << "c2e3"
+                                       << "C2e3";
+    QTest::newRow("torres na fileira") << "4k3/8/8/8/8/8/8/R4RK1 w - -"
+                                       << "a1d1"
+                                       << "Tad1";
+    QTest::newRow("torre sem outra") << "4k3/8/8/8/8/8/8/R3K3 w - -"
+                                     << "a1a7"
+                                     << "Ta7";
+    QTest::newRow("roque menor") << "4k3/8/8/8/8/8/8/4K2R w K -"
+                                 << "e1g1"
+                                 << "O-O";
+    QTest::newRow("roque maior com xeque") << "3k4/8/8/8/8/8/8/R3K3 w Q -"
+                                           << "e1c1"
+                                           << "O-O-O+";
+    QTest::newRow("promocao") << "8/4P3/8/8/8/8/k7/4K3 w - -"
+                              << "e7e8q"
+                              << "e8=D";
+    QTest::newRow("promocao com xeque") << "k7/4P3/8/8/8/8/8/4K3 w - -"
+                                        << "e7e8r"
+                                        << "e8=T+";
+    QTest::newRow("rei") << "4k3/8/8/8/8/8/8/4K3 w - -"
+                         << "e1e2"
+                         << "Re2";
 }
 
 void TstXadrez::notacao()
@@ -304,16 +351,25 @@ void TstXadrez::empate_data()
     QTest::addColumn<QString>("de");
     QTest::addColumn<QString>("para");
     QTest::addColumn<QString>("mensagem");
-    QTest::newRow("afogado") << "k7/P7/8/1K6/8/8/8/8 w - -" << "b5" << "b6"
+    QTest::newRow("afogado") << "k7/P7/8/1K6/8/8/8/8 w - -"
+                             << "b5"
+                             << "b6"
                              << "Empate por impossibilidade de movimentação!";
     // The dark king cannot move but its knight can: no stalemate.
-    QTest::newRow("so o cavalo move") << "k7/P7/8/1K6/8/8/8/7n w - -" << "b5" << "b6" << QString();
-    QTest::newRow("rei e cavalo contra rei") << "k7/8/8/8/8/3n4/8/K1R5 b - -" << "d3" << "c1"
+    QTest::newRow("so o cavalo move") << "k7/P7/8/1K6/8/8/8/7n w - -"
+                                      << "b5"
+                                      << "b6" << QString();
+    QTest::newRow("rei e cavalo contra rei") << "k7/8/8/8/8/3n4/8/K1R5 b - -"
+                                             << "d3"
+                                             << "c1"
                                              << "Empate por ausência de peças para mate!";
-    QTest::newRow("reis sozinhos") << "k7/8/8/8/8/8/1n6/K7 w - -" << "a1" << "b2"
+    QTest::newRow("reis sozinhos") << "k7/8/8/8/8/8/1n6/K7 w - -"
+                                   << "a1"
+                                   << "b2"
                                    << "Empate por ausência de peças para mate!";
-    QTest::newRow("rei e torre contra rei") << "k7/8/8/8/8/8/1n6/K6R w - -" << "a1" << "b2"
-                                            << QString();
+    QTest::newRow("rei e torre contra rei") << "k7/8/8/8/8/8/1n6/K6R w - -"
+                                            << "a1"
+                                            << "b2" << QString();
 }
 
 void TstXadrez::empate()
