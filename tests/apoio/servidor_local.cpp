@@ -41,10 +41,10 @@ bool ServidorLocal::iniciar(int esperaMs)
 {
     if (m_pastaDados.isEmpty() && !m_temporaria)
         m_temporaria = std::make_unique<QTemporaryDir>();
-    QStringList args{QStringLiteral("--endereco"), QStringLiteral("127.0.0.1"),
-                     QStringLiteral("--porta"),    QStringLiteral("0"),
-                     QStringLiteral("--controle"), QStringLiteral("0"),
-                     QStringLiteral("--dados"),    pastaDados(),
+    QStringList args{QStringLiteral("--endereco"),    QStringLiteral("127.0.0.1"),
+                     QStringLiteral("--porta"),       QStringLiteral("0"),
+                     QStringLiteral("--controle"),    QStringLiteral("0"),
+                     QStringLiteral("--dados"),       pastaDados(),
                      QStringLiteral("--senha-rapida")};
     args += m_argumentos;
     m_porta = m_portaControle = 0;
@@ -80,8 +80,8 @@ QStringList ServidorLocal::controlar(const QString &pedido, int esperaMs)
     if (!socket.waitForConnected(esperaMs))
         return {};
     socket.write(protocolo::codificar(pedido) + '\n');
-    const bool lista = pedido.startsWith(QLatin1String("recebidas ")) ||
-                       pedido == QLatin1String("conectados");
+    const bool lista =
+        pedido.startsWith(QLatin1String("recebidas ")) || pedido == QLatin1String("conectados");
     QStringList resposta;
     const QDeadlineTimer prazo(esperaMs);
     while (!prazo.hasExpired()) {
