@@ -1,5 +1,5 @@
 #include "apoio/servidor_local.h"
-#include "clientebruto.h"
+#include "servidor/clientebruto.h"
 
 #include <QDir>
 #include <QFile>
