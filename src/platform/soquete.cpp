@@ -94,6 +94,14 @@ bool Soquete::enviar(const QByteArray &bytes)
     return m_socket.write(bytes) == bytes.size();
 }
 
+void Soquete::descarregar()
+{
+    if (m_socket.state() == QAbstractSocket::ConnectedState) {
+        m_socket.flush();
+        m_socket.waitForBytesWritten(1000);
+    }
+}
+
 qint64 Soquete::aEnviar() const
 {
     return m_socket.bytesToWrite();

@@ -50,6 +50,8 @@ public:
     bool enviar(const QByteArray &bytes);
     /// Bytes handed to enviar() that the system has not taken yet.
     qint64 aEnviar() const;
+    /// Hands everything queued to the system without waiting.
+    void descarregar();
 
     static int numeroDoErro(QAbstractSocket::SocketError erro);
 

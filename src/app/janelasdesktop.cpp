@@ -1,0 +1,59 @@
+#include "app/janelasdesktop.h"
+
+#include "mainwindow/identificacao.h"
+
+namespace marapa::app {
+
+JanelasDesktop::JanelasDesktop(core::Cliente &cliente, core::Login &login, janelas::Mdi &mdi,
+                               std::function<void()> encerrar)
+    : m_cliente(cliente), m_login(login), m_mdi(mdi), m_encerrar(std::move(encerrar))
+{
+}
+
+void JanelasDesktop::mostrarPrincipal()
+{
+    if (qEnvironmentVariableIsSet("MARAPA_JANELA_NORMAL"))
+        m_mdi.show();
+    else
+        m_mdi.showMaximized();
+}
+
+bool JanelasDesktop::mostrarLogin(const QString &apelido, const QString &senha)
+{
+    janelas::Identificacao id(m_cliente, m_login);
+    id.setEncerrar(m_encerrar);
+    id.preencher(apelido, senha);
+    id.exec();
+    switch (id.saida()) {
+    case janelas::Identificacao::Saida::Identificado:
+        return true;
+    case janelas::Identificacao::Saida::Assistente:
+        mostrarAssistente();
+        return m_cliente.jogador.identificado();
+    case janelas::Identificacao::Saida::Cancelado:
+        break;
+    }
+    return false;
+}
+
+void JanelasDesktop::mostrarAssistente()
+{
+    // Until the first-run wizard exists: ask for a nickname and password, create the account
+    // and log in (an existing account just logs in).
+    QString apelido;
+    QString senha;
+    plataforma::Dialogos &d = m_cliente.dialogos();
+    if (!d.Entrada(QStringLiteral("Apelido:"), QStringLiteral("Assistente"), apelido) ||
+        !d.Entrada(QStringLiteral("Senha:"), QStringLiteral("Assistente"), senha))
+        return;
+    apelido = janelas::Identificacao::semEspacos(apelido.trimmed());
+    if (apelido.isEmpty() || senha.isEmpty())
+        return;
+    m_cliente.conexao.ConectarServidor();
+    if (!m_cliente.conexao.conectado())
+        return;
+    if (!m_login.Cadastrar(apelido, senha))
+        m_login.Identificar(apelido, senha);
+}
+
+} // namespace marapa::app

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/janelasinicio.h"
+#include "core/login.h"
+#include "mainwindow/mdi.h"
+
+#include <functional>
+
+namespace marapa::app {
+
+/// The start-up's windows on the desktop.
+class JanelasDesktop : public core::JanelasInicio
+{
+public:
+    JanelasDesktop(core::Cliente &cliente, core::Login &login, janelas::Mdi &mdi,
+                   std::function<void()> encerrar);
+
+    void mostrarPrincipal() override;
+    bool mostrarLogin(const QString &apelido, const QString &senha) override;
+    void mostrarAssistente() override;
+
+private:
+    core::Cliente &m_cliente;
+    core::Login &m_login;
+    janelas::Mdi &m_mdi;
+    std::function<void()> m_encerrar;
+};
+
+} // namespace marapa::app

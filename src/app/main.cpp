@@ -1,0 +1,66 @@
+#include "app/janelasdesktop.h"
+#include "core/cliente.h"
+#include "core/comandossessao.h"
+#include "core/inicio.h"
+#include "core/login.h"
+#include "mainwindow/conectando.h"
+#include "mainwindow/mdi.h"
+#include "platform/configuracoes.h"
+#include "platform/dialogosqt.h"
+#include "platform/lancadorqt.h"
+#include "platform/relogio.h"
+#include "platform/somqt.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <cstdlib>
+
+using namespace marapa;
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Marapa"));
+    QApplication::setApplicationName(QStringLiteral("Marapa"));
+    QApplication::setApplicationVersion(QStringLiteral("1.4.2"));
+
+    QTranslator traducaoQt;
+    if (traducaoQt.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
+                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traducaoQt);
+
+    plataforma::Configuracoes config;
+    plataforma::DialogosQt dialogos;
+    plataforma::RelogioSistema relogio;
+    plataforma::LancadorQt lancador;
+    plataforma::SomQt som;
+    const core::Pastas pastas = core::Pastas::doAmbiente(QApplication::applicationDirPath());
+    core::Cliente cliente(core::Servicos{config, dialogos, relogio, lancador, som}, pastas);
+    core::registrarComandosSessao(cliente);
+
+    // Ends the program at once: what is queued for the server goes out first.
+    const auto encerrar = [&cliente, &config] {
+        cliente.conexao.descarregar();
+        cliente.conexao.sck().descarregar();
+        config.sincronizar();
+        std::exit(0);
+    };
+
+    core::Login login(cliente);
+    login.setEncerrar(encerrar);
+    cliente.conexao.setIdentificar(
+        [&login](const QString &apelido, const QString &senha) { return login.Identificar(apelido, senha); });
+
+    janelas::Mdi mdi(cliente, login);
+    mdi.setEncerrar(encerrar);
+    janelas::Conectando conectando(dialogos, encerrar);
+    cliente.conexao.setEspera(&conectando);
+
+    app::JanelasDesktop janelas(cliente, login, mdi, encerrar);
+    core::Inicio inicio(cliente, janelas);
+    if (!inicio.executar())
+        encerrar();
+    return QApplication::exec();
+}
