@@ -2,6 +2,8 @@
 
 #include "mainwindow/identificacao.h"
 
+#include <QInputDialog>
+
 namespace marapa::app {
 
 JanelasDesktop::JanelasDesktop(core::Cliente &cliente, core::Login &login, janelas::Mdi &mdi,
@@ -43,8 +45,12 @@ void JanelasDesktop::mostrarAssistente()
     QString apelido;
     QString senha;
     plataforma::Dialogos &d = m_cliente.dialogos();
-    if (!d.Entrada(QStringLiteral("Apelido:"), QStringLiteral("Assistente"), apelido) ||
-        !d.Entrada(QStringLiteral("Senha:"), QStringLiteral("Assistente"), senha))
+    if (!d.Entrada(QStringLiteral("Apelido:"), QStringLiteral("Assistente"), apelido))
+        return;
+    bool ok = false;
+    senha = QInputDialog::getText(&m_mdi, QStringLiteral("Assistente"), QStringLiteral("Senha:"),
+                                  QLineEdit::Password, QString(), &ok);
+    if (!ok)
         return;
     apelido = janelas::Identificacao::semEspacos(apelido.trimmed());
     if (apelido.isEmpty() || senha.isEmpty())
