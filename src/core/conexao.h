@@ -72,7 +72,6 @@ public:
 
     /// The receive buffer: the line just taken, or empty.
     const QString &buffer() const { return m_buffer; }
-    void setBuffer(const QString &buffer) { m_buffer = buffer; }
     const protocolo::Argumentos &argumentos() const { return m_argumentos; }
 
     /// The connection phase mark: "2" connecting, "" announced, "1" exclusive, "0" identified.
