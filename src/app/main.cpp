@@ -38,7 +38,8 @@ int main(int argc, char *argv[])
     plataforma::SomQt som;
     const core::Pastas pastas = core::Pastas::doAmbiente(QApplication::applicationDirPath());
     core::Cliente cliente(core::Servicos{config, dialogos, relogio, lancador, som}, pastas);
-    core::registrarComandosSessao(cliente);
+    core::JanelasSessao janelasSessao;
+    core::registrarComandosSessao(cliente, janelasSessao);
 
     // Ends the program at once: what is queued for the server goes out first.
     const auto encerrar = [&cliente, &config] {

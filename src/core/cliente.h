@@ -49,6 +49,11 @@ public:
     int MSGS_MAX = 200;
     /// Files the server reported missing.
     QStringList arquivosFaltando;
+    /// When the connection status window sent its lag probe (seconds since midnight); 0 when
+    /// no probe is outstanding.
+    double sondaAtraso = 0;
+    /// Extra applications the server offers, in the order received.
+    QStringList aplicativosOferecidos;
 
     void EnviarLinha(const QString &texto) { conexao.EnviarLinha(texto); }
     void ProcessarComandos() { despachante.ProcessarComandos(); }

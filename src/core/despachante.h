@@ -41,10 +41,14 @@ public:
 
     /// Runs until no complete line is waiting; never entered twice.
     void ProcessarComandos();
+    /// Hands one line to the handler of its token, as the loop does.
+    void tratar(const QString &linha);
     /// Called by a handler: the loop ends after it returns.
     void interromper() { m_interromper = true; }
 
 private:
+    void executar(const Comando &comando);
+
     Conexao &m_conexao;
     plataforma::Dialogos &m_dialogos;
     QHash<QString, Manipulador> m_tabela;

@@ -1,0 +1,54 @@
+#include "mainwindow/janelasala.h"
+
+#include "core/cliente.h"
+
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+
+namespace marapa::janelas {
+
+JanelaSala::JanelaSala(core::Cliente &cliente, QWidget *parent)
+    : QWidget(parent), m_cliente(cliente)
+{
+}
+
+void JanelaSala::CH_Msg(const QString &origem, const QString &mensagem, const QColor &cor)
+{
+    CH_Msg(origem, mensagem);
+    colorirMensagem(nMensagens(), cor);
+}
+
+void JanelaSala::Msg(const QString &titulo, const QString &texto, const QPixmap &)
+{
+    CH_Msg(titulo, texto);
+}
+
+QMdiSubWindow *JanelaSala::moldura() const
+{
+    return qobject_cast<QMdiSubWindow *>(parentWidget());
+}
+
+void JanelaSala::Retornar()
+{
+    QWidget *janela = moldura() ? static_cast<QWidget *>(moldura()) : this;
+    if (janela->isMinimized())
+        janela->showNormal();
+    else
+        janela->show();
+    janela->raise();
+    janela->activateWindow();
+}
+
+void JanelaSala::closeEvent(QCloseEvent *evento)
+{
+    // The window stays until the server confirms the leave.
+    evento->ignore();
+    if (m_canal != 0 && m_cliente.conexao.conectado())
+        m_cliente.EnviarLinha(QStringLiteral("s ") + QString::number(m_canal));
+    if (QMdiSubWindow *m = moldura())
+        m->hide();
+    else
+        hide();
+}
+
+} // namespace marapa::janelas

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QColor>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+namespace marapa::core {
+class Cliente;
+}
+
+class QMdiSubWindow;
+
+namespace marapa::janelas {
+
+/// A joined room's window inside the main frame. The dispatcher and the main window reach
+/// every kind of room through these members; each room kind draws them its own way.
+///
+/// Closing the window hides it and tells the server; the window is destroyed only when the
+/// server confirms that the player left.
+class JanelaSala : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit JanelaSala(core::Cliente &cliente, QWidget *parent = nullptr);
+
+    /// The room id; 0 while the window is not bound to a room.
+    int canal() const { return m_canal; }
+    void setCanal(int canal) { m_canal = canal; }
+    int tipo() const { return m_tipo; }
+    void setTipo(int tipo) { m_tipo = tipo; }
+
+    /// Appends a chat line; an empty origin is a notice of the room.
+    virtual void CH_Msg(const QString &origem, const QString &mensagem) = 0;
+    virtual void CH_Msg(const QString &origem, const QString &mensagem, const QColor &cor);
+    virtual void MaisJogador(const QString &apelido, qint32 pontos, qint32 jogos = 0) = 0;
+    virtual void MenosJogador(const QString &apelido) = 0;
+    /// A notice with a title and a picture (the room's notification panel).
+    virtual void Msg(const QString &titulo, const QString &texto, const QPixmap &foto);
+    /// Shows the window again in the state it had before it was minimized.
+    virtual void Retornar();
+
+    /// Index of the last chat line (lines are numbered from 1).
+    virtual int nMensagens() const = 0;
+    /// Colours the text of chat line n.
+    virtual void colorirMensagem(int n, const QColor &cor) = 0;
+    /// Marks the first player label with this nickname as away (italics) or back; false when
+    /// the room does not list the player.
+    virtual bool marcarAusente(const QString &apelido, bool ausente) = 0;
+
+    /// The MDI frame around this window, if it has one.
+    QMdiSubWindow *moldura() const;
+
+protected:
+    core::Cliente &cliente() const { return m_cliente; }
+    void closeEvent(QCloseEvent *evento) override;
+
+private:
+    core::Cliente &m_cliente;
+    int m_canal = 0;
+    int m_tipo = 0;
+};
+
+} // namespace marapa::janelas

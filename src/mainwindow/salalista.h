@@ -1,0 +1,50 @@
+#pragma once
+
+#include "mainwindow/janelasala.h"
+
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QSplitter;
+
+namespace marapa::janelas {
+
+/// A room window that shows its chat lines and players as plain lists, with an input line
+/// that sends chat to the room. The room kinds build on it.
+class SalaLista : public JanelaSala
+{
+    Q_OBJECT
+
+public:
+    explicit SalaLista(core::Cliente &cliente, QWidget *parent = nullptr);
+
+    using JanelaSala::CH_Msg;
+    void CH_Msg(const QString &origem, const QString &mensagem) override;
+    void MaisJogador(const QString &apelido, qint32 pontos, qint32 jogos = 0) override;
+    void MenosJogador(const QString &apelido) override;
+    int nMensagens() const override { return m_nMensagens; }
+    void colorirMensagem(int n, const QColor &cor) override;
+    bool marcarAusente(const QString &apelido, bool ausente) override;
+
+    QListWidget *mensagens() const { return m_mensagens; }
+    QListWidget *jogadores() const { return m_jogadores; }
+    QLineEdit *txt() const { return m_txt; }
+
+protected:
+    /// The area beside the lists where a room kind puts its own controls (a board).
+    QSplitter *divisor() const { return m_divisor; }
+    /// Text of a player's row.
+    virtual QString textoJogador(const QString &apelido, qint32 pontos, qint32 jogos) const;
+
+private:
+    void enviarTexto();
+    QListWidgetItem *linhaJogador(const QString &apelido) const;
+
+    QSplitter *m_divisor = nullptr;
+    QListWidget *m_mensagens = nullptr;
+    QListWidget *m_jogadores = nullptr;
+    QLineEdit *m_txt = nullptr;
+    int m_nMensagens = 0;
+};
+
+} // namespace marapa::janelas

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "mainwindow/salalista.h"
+
+namespace marapa::quiz {
+
+/// The window of a chat room or a quiz room.
+class Canal01 : public janelas::SalaLista
+{
+    Q_OBJECT
+
+public:
+    explicit Canal01(core::Cliente &cliente, QWidget *parent = nullptr);
+
+    /// The chat form: no points column.
+    void setFormaBatePapo(bool batePapo) { m_batePapo = batePapo; }
+
+    qint16 tmp_limite = 0;
+    qint16 Valorizacao = 0;
+    qint8 Ordem = 1;
+
+protected:
+    QString textoJogador(const QString &apelido, qint32 pontos, qint32 jogos) const override;
+
+private:
+    bool m_batePapo = false;
+};
+
+} // namespace marapa::quiz
