@@ -16,6 +16,7 @@ public:
                    std::function<void()> encerrar);
 
     void mostrarPrincipal() override;
+    void adicionarBotaoAjuda() override { m_mdi.adicionarBotaoAjuda(); }
     bool mostrarLogin(const QString &apelido, const QString &senha) override;
     void mostrarAssistente() override;
 

@@ -1,4 +1,5 @@
 #include "app/janelasdesktop.h"
+#include "app/fabricasalas.h"
 #include "core/cliente.h"
 #include "core/comandossessao.h"
 #include "core/inicio.h"
@@ -38,8 +39,6 @@ int main(int argc, char *argv[])
     plataforma::SomQt som;
     const core::Pastas pastas = core::Pastas::doAmbiente(QApplication::applicationDirPath());
     core::Cliente cliente(core::Servicos{config, dialogos, relogio, lancador, som}, pastas);
-    core::JanelasSessao janelasSessao;
-    core::registrarComandosSessao(cliente, janelasSessao);
 
     // Ends the program at once: what is queued for the server goes out first.
     const auto encerrar = [&cliente, &config] {
@@ -56,6 +55,8 @@ int main(int argc, char *argv[])
 
     janelas::Mdi mdi(cliente, login);
     mdi.setEncerrar(encerrar);
+    mdi.setFabricaSalas(app::fabricaDeSalas(cliente));
+    core::registrarComandosSessao(cliente, mdi);
     janelas::Conectando conectando(dialogos, encerrar);
     cliente.conexao.setEspera(&conectando);
 

@@ -38,6 +38,8 @@ public:
     virtual void MenosJogador(const QString &apelido) = 0;
     /// A notice with a title and a picture (the room's notification panel).
     virtual void Msg(const QString &titulo, const QString &texto, const QPixmap &foto);
+    /// The server confirmed the entry: the room's answer time limit and answer value.
+    virtual void aoEntrar(int limite, int valor) {}
     /// Shows the window again in the state it had before it was minimized.
     virtual void Retornar();
 

@@ -1,12 +1,20 @@
 #include "mainwindow/mdi.h"
 
 #include "core/inicio.h"
+#include "mainwindow/botoes.h"
+#include "mainwindow/canais.h"
+#include "mainwindow/itens.h"
+#include "mainwindow/menuapelido.h"
+#include "mainwindow/relatorio.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
-#include <QLabel>
+#include <QDockWidget>
 #include <QMdiArea>
-#include <QMenuBar>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QStatusBar>
 
 namespace marapa::janelas {
@@ -16,50 +24,112 @@ Mdi::Mdi(core::Cliente &cliente, core::Login &login, QWidget *parent)
 {
     setObjectName(QStringLiteral("mdi"));
     setWindowTitle(QStringLiteral("Marapa :: Velmora ::"));
+    setWindowIcon(QIcon(QStringLiteral(":/icones/marapa.svg")));
+    // 10530 x 7740 twips.
     resize(702, 516);
+
     m_area = new QMdiArea(this);
+    m_area->setObjectName(QStringLiteral("área"));
     m_area->setBackground(QColor(0x5a, 0x6e, 0x8c));
+    m_area->viewport()->setMouseTracking(true);
+    m_area->viewport()->installEventFilter(this);
     setCentralWidget(m_area);
-    m_sLbl0 = new QLabel(QStringLiteral("Desconectado"), this);
-    m_sLbl0->setObjectName(QStringLiteral("s_lbl0"));
-    m_sLbl0->setTextFormat(Qt::PlainText);
-    m_sLbl0->setMinimumWidth(160);
-    statusBar()->addWidget(m_sLbl0);
+
+    m_canais = new Canais(this);
+    m_painelCanais = new QDockWidget(this);
+    m_painelCanais->setObjectName(QStringLiteral("Canais"));
+    m_painelCanais->setWindowTitle(QStringLiteral("Salas"));
+    m_painelCanais->setTitleBarWidget(new QWidget(m_painelCanais));
+    m_painelCanais->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    m_painelCanais->setWidget(m_canais);
+    addDockWidget(Qt::RightDockWidgetArea, m_painelCanais);
+    m_painelCanais->hide();
+
+    m_itens = new Itens(this);
+    statusBar()->setObjectName(QStringLiteral("Ítens"));
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->addWidget(m_itens, 1);
+
+    m_mnuApelido = new MenuApelido(cliente, this);
     criarMenus();
+    criarBotoes();
+    atualizarBotoes();
+    lerOpcoesDeExibicao();
     formaDesconectada();
+    registrarComandosSalas();
+
+    connect(m_canais, &Canais::escolhido, this, &Mdi::Canal_Escolhido);
+    connect(m_canais, &Canais::menuPedido, this, [this](int posicao, const QPoint &onde) {
+        m_mnuCanal->setProperty("Tag", posicao);
+        m_mnuCanal->popup(onde, m_mnuCanal->defaultAction());
+    });
+    connect(m_canais, &Canais::ocultar, this, [this] { mostrarCanais(false); });
+    connect(m_itens, &Itens::entradaClicada, this, &Mdi::ativarEntrada);
 
     connect(&cliente.conexao, &core::Conexao::conexaoAberta, this, [this] {
         formaConectada();
-        m_sLbl0->setText(QStringLiteral("Conectado"));
+        m_itens->setUsuario(QStringLiteral("Conectado"));
+        // A new connection starts with no room open.
+        fecharSalas();
     });
     connect(&cliente.conexao, &core::Conexao::conexaoFechada, this, [this] {
         formaDesconectada();
-        m_sLbl0->setText(QStringLiteral("Desconectado"));
+        m_itens->setUsuario(QStringLiteral("Desconectado"));
+        m_canais->limpar();
+        m_salas.esquecerLista();
+        m_painelCanais->hide();
+        if (m_relatorio)
+            m_relatorio->close();
     });
-    connect(&login, &core::Login::identificado, this,
-            [this](const QString &apelido) { m_sLbl0->setText(apelido); });
+    connect(&login, &core::Login::identificado, this, &Mdi::aoIdentificar);
 }
 
-void Mdi::criarMenus()
+Mdi::~Mdi() = default;
+
+void Mdi::setFonteImagens(core::FonteImagens *fonte)
 {
-    QMenu *arquivo = menuBar()->addMenu(QStringLiteral("&Arquivo"));
-    arquivo->setObjectName(QStringLiteral("mnu_Arquivo"));
-    m_conectar = arquivo->addAction(QStringLiteral("&Conectar"), this, &Mdi::conectar);
-    m_desconectar = arquivo->addAction(QStringLiteral("&Desconectar"), this, &Mdi::desconectar);
-    arquivo->addSeparator();
-    arquivo->addAction(QStringLiteral("&Sair"), this, &Mdi::sair);
+    m_fonte = fonte;
+    m_canais->setFonteImagens(fonte);
+}
+
+void Mdi::setPorcentagem(QWidget *barra)
+{
+    m_itens->setPorcentagem(barra);
+}
+
+QMdiSubWindow *Mdi::abrir(QWidget *janela)
+{
+    QMdiSubWindow *moldura = m_area->addSubWindow(janela);
+    moldura->setWindowIcon(janela->windowIcon());
+    janela->show();
+    moldura->show();
+    m_area->setActiveSubWindow(moldura);
+    return moldura;
+}
+
+void Mdi::aoIdentificar(const QString &apelido, bool mostrarPosicoes)
+{
+    m_itens->setUsuario(apelido);
+    if (mostrarPosicoes && !m_relatorio) {
+        m_relatorio = new Relatorio;
+        abrir(m_relatorio);
+    }
 }
 
 void Mdi::formaConectada()
 {
-    m_conectar->setVisible(false);
-    m_desconectar->setVisible(true);
+    item(QStringLiteral("mnu_Conectar"))->setVisible(false);
+    item(QStringLiteral("mnu_Desconectar"))->setVisible(true);
+    m_botoes->setFormaConectada(true);
+    m_canais->setConectado(true);
 }
 
 void Mdi::formaDesconectada()
 {
-    m_conectar->setVisible(true);
-    m_desconectar->setVisible(false);
+    item(QStringLiteral("mnu_Conectar"))->setVisible(true);
+    item(QStringLiteral("mnu_Desconectar"))->setVisible(false);
+    m_botoes->setFormaConectada(false);
+    m_canais->setConectado(false);
 }
 
 void Mdi::conectar()
@@ -74,18 +144,40 @@ void Mdi::conectar()
 
 void Mdi::desconectar()
 {
+    if (m_cliente.conexao.conectado()) {
+        m_cliente.EnviarLinha(QStringLiteral(". :Jogador requisitou desconexão"));
+        QCoreApplication::processEvents();
+    }
     m_cliente.conexao.DesconectarServidor();
 }
 
 void Mdi::sair()
 {
-    close();
+    if (m_cliente.conexao.conectado()) {
+        m_cliente.EnviarLinha(QStringLiteral(". Cliente fechado!"));
+        QCoreApplication::processEvents();
+    }
+    if (m_encerrar)
+        m_encerrar();
+}
+
+void Mdi::restaurarPonteiro()
+{
+    unsetCursor();
+}
+
+void Mdi::mostrarMenusOperador()
+{
+    m_mnuApelido->mostrarOperador();
 }
 
 void Mdi::changeEvent(QEvent *evento)
 {
     QMainWindow::changeEvent(evento);
-    if (evento->type() != QEvent::WindowStateChange || !m_cliente.conexao.conectado() ||
+    if (evento->type() != QEvent::WindowStateChange)
+        return;
+    // Away marks go out only for a logged-in player: while disconnected they would fail.
+    if (!m_cliente.conexao.conectado() || !m_cliente.jogador.identificado() ||
         m_cliente.conexao.fase() != QLatin1String("0"))
         return;
     const auto anterior = static_cast<QWindowStateChangeEvent *>(evento)->oldState();
@@ -95,15 +187,33 @@ void Mdi::changeEvent(QEvent *evento)
         m_cliente.EnviarLinha(QStringLiteral("A +"));
 }
 
+bool Mdi::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == m_area->viewport() && evento->type() == QEvent::MouseMove) {
+        m_itens->normalizarNegrito();
+        m_canais->removerDestaque();
+    }
+    return QMainWindow::eventFilter(objeto, evento);
+}
+
+void Mdi::descarregar()
+{
+    core::SalvarSessao(m_cliente);
+    m_cliente.jogador.Apelido.clear();
+    gravarOpcoesDeExibicao();
+    m_botoes->salvar(m_cliente.config());
+    m_cliente.config().sincronizar();
+}
+
 void Mdi::closeEvent(QCloseEvent *evento)
 {
-    if (!m_salvo) {
-        m_salvo = true;
+    if (!m_fechado) {
+        m_fechado = true;
         core::SalvarSessao(m_cliente);
-        if (m_cliente.conexao.conectado()) {
-            m_cliente.EnviarLinha(QStringLiteral(". Cliente fechado!"));
-            m_cliente.conexao.descarregar();
-        }
+        m_cliente.jogador.Apelido.clear();
+        if (m_cliente.conexao.conectado())
+            m_cliente.conexao.DesconectarServidor();
+        descarregar();
     }
     evento->accept();
     if (m_encerrar)

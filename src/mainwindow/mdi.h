@@ -1,50 +1,154 @@
 #pragma once
 
 #include "core/cliente.h"
+#include "core/comandossessao.h"
 #include "core/login.h"
+#include "mainwindow/registrosalas.h"
 
+#include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 
 class QAction;
-class QLabel;
+class QDockWidget;
 class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+namespace marapa::core {
+class FonteImagens;
+}
 
 namespace marapa::janelas {
 
-/// The main frame: the MDI area where rooms and dialogs open, the File menu with its
-/// connected and disconnected forms, and the status strip.
-class Mdi : public QMainWindow
+class Botoes;
+class Canais;
+class Itens;
+class MenuApelido;
+class Relatorio;
+
+/// The main frame `mdi`: the MDI area where rooms and dialogs open, the menus, the toolbar,
+/// the rooms panel at the right, the status strip with the open rooms, and the room
+/// registry through which every room window is found by its id.
+class Mdi : public QMainWindow, public core::JanelasSessao
 {
     Q_OBJECT
 
 public:
     Mdi(core::Cliente &cliente, core::Login &login, QWidget *parent = nullptr);
+    ~Mdi() override;
 
     QMdiArea *area() const { return m_area; }
+    Canais *canais() const { return m_canais; }
+    Itens *itens() const { return m_itens; }
+    Botoes *botoes() const { return m_botoes; }
+    MenuApelido *mnu_Apelido() const { return m_mnuApelido; }
+    QMenu *mnu_Canal() const { return m_mnuCanal; }
+    Relatorio *relatorio() const { return m_relatorio; }
+    RegistroSalas &salas() { return m_salas; }
+
     /// Ends the program at once, after telling the server.
     void setEncerrar(std::function<void()> encerrar) { m_encerrar = std::move(encerrar); }
+    void setFabricaSalas(RegistroSalas::Fabrica fabrica) { m_salas.setFabrica(std::move(fabrica)); }
+    void setFonteImagens(core::FonteImagens *fonte);
+    /// The transfer progress bar, placed in the status strip.
+    void setPorcentagem(QWidget *barra);
+
+    /// A menu item or toolbar action of a window built elsewhere (by object name, such as
+    /// "mnu_Configurar" or "ficha"): it is enabled once given its action.
+    void definirAcao(const QString &nome, std::function<void(const QString &argumento)> acao);
+    QAction *item(const QString &nome) const { return m_acoes.value(nome); }
+
+    /// Opens a window inside the frame.
+    QMdiSubWindow *abrir(QWidget *janela);
+
+    // The room list and the open rooms.
+    void Criar_Canal(const QString &nome, int canal, const QString &estilo, const QString &arq_img);
+    void Abrir_Canal(const QPixmap &img, const QString &nome, int canal, const QString &estilo);
+    void Canal_Escolhido(int indice);
+    void Colorir(int canal, const QColor &cor);
+    /// A click on status-strip entry k: activates (or minimizes) that room.
+    void ativarEntrada(int k);
+    /// The room id of the active child window, or 0.
+    int salaAtiva() const;
+
+    /// Start-up adds the help button at the end of the toolbar.
+    void adicionarBotaoAjuda();
+    /// Runs what a toolbar button's description says.
+    void acionarBotao(const QString &descricao);
+
+    // What the session commands reach.
+    void restaurarPonteiro() override;
+    void mostrarMenusOperador() override;
+
+Q_SIGNALS:
+    /// A player went away (or came back): the friends panel shows it.
+    void ausenciaMudou(const QString &apelido, bool ausente);
 
 protected:
     void closeEvent(QCloseEvent *evento) override;
     void changeEvent(QEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // mdimenus.cpp
     void criarMenus();
+    void criarMenuArquivo();
+    void criarMenuExibir();
+    void criarMenuJogador();
+    void criarMenuJanelas();
+    void criarMenuAjuda();
+    void criarMenuCanal();
+    void criarBotoes();
+    QAction *registrarItem(QAction *acao, const QString &nome, bool ativo = true);
+    void lerOpcoesDeExibicao();
+    void gravarOpcoesDeExibicao();
+    void organizar(void (QMdiArea::*arranjo)());
+    void mostrarCanais(bool mostrar);
+    void pedirApelido(const QString &pergunta, const QString &titulo, const QString &acao);
+    void atualizarBotoes();
+    static QString acaoDoBotao(const QString &descricao);
+
+    // mdisalas.cpp
+    void registrarComandosSalas();
+    void aoListarSala(const core::Comando &c);
+    void aoEntrarNaSala(const core::Comando &c);
+    void aoEntrarJogador(const core::Comando &c, bool chegou);
+    void aoSairJogador(const core::Comando &c);
+    void aoMensagemDaSala(const core::Comando &c);
+    void aoAvisoDaSala(const core::Comando &c);
+    void aoAusencia(const core::Comando &c);
+    void aoMensagemComFoto(const core::Comando &c);
+    void abrirSala(int canal, int tipo, const core::Comando &c);
+    void recusarSala(int canal);
+    void fecharSalas();
+
+    // mdi.cpp
     void formaConectada();
     void formaDesconectada();
     void conectar();
     void desconectar();
     void sair();
+    void aoIdentificar(const QString &apelido, bool mostrarPosicoes);
+    void descarregar();
 
     core::Cliente &m_cliente;
     core::Login &m_login;
+    RegistroSalas m_salas;
     QMdiArea *m_area = nullptr;
-    QAction *m_conectar = nullptr;
-    QAction *m_desconectar = nullptr;
-    QLabel *m_sLbl0 = nullptr;
+    Canais *m_canais = nullptr;
+    QDockWidget *m_painelCanais = nullptr;
+    Itens *m_itens = nullptr;
+    Botoes *m_botoes = nullptr;
+    MenuApelido *m_mnuApelido = nullptr;
+    QMenu *m_mnuCanal = nullptr;
+    QMenu *m_mnuJanelas = nullptr;
+    QPointer<Relatorio> m_relatorio;
+    core::FonteImagens *m_fonte = nullptr;
+    QHash<QString, QAction *> m_acoes;
     std::function<void()> m_encerrar;
-    bool m_salvo = false;
+    bool m_fechado = false;
 };
 
 } // namespace marapa::janelas

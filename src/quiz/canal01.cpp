@@ -7,6 +7,13 @@ Canal01::Canal01(core::Cliente &cliente, QWidget *parent) : janelas::SalaLista(c
     setObjectName(QStringLiteral("canal_01"));
 }
 
+void Canal01::aoEntrar(int limite, int valor)
+{
+    tmp_limite = static_cast<qint16>(limite);
+    Valorizacao = static_cast<qint16>(valor);
+    Ordem = 1;
+}
+
 QString Canal01::textoJogador(const QString &apelido, qint32 pontos, qint32 jogos) const
 {
     return m_batePapo ? apelido : SalaLista::textoJogador(apelido, pontos, jogos);

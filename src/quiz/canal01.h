@@ -12,6 +12,7 @@ class Canal01 : public janelas::SalaLista
 public:
     explicit Canal01(core::Cliente &cliente, QWidget *parent = nullptr);
 
+    void aoEntrar(int limite, int valor) override;
     /// The chat form: no points column.
     void setFormaBatePapo(bool batePapo) { m_batePapo = batePapo; }
 

@@ -1,0 +1,34 @@
+#include "app/fabricasalas.h"
+
+#include "boardgames/canal02.h"
+#include "boardgames/canal03.h"
+#include "boardgames/tabuleiro.h"
+#include "quiz/canal01.h"
+
+namespace marapa::app {
+
+janelas::RegistroSalas::Fabrica fabricaDeSalas(core::Cliente &cliente)
+{
+    return [&cliente](int tipo, const QString &nome) -> janelas::JanelaSala * {
+        switch (tipo) {
+        case 0:
+        case 1:
+        case 4: {
+            auto *sala = new quiz::Canal01(cliente);
+            sala->setFormaBatePapo(tipo == 0);
+            return sala;
+        }
+        case 2:
+            return new boardgames::Canal02(cliente);
+        case 5: {
+            auto *sala = new boardgames::Canal03(cliente);
+            sala->tabuleiro()->setTamanho(nome.contains(QLatin1String("64")) ? 8 : 10);
+            return sala;
+        }
+        default:
+            return nullptr;
+        }
+    };
+}
+
+} // namespace marapa::app

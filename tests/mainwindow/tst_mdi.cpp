@@ -1,0 +1,277 @@
+#include "apoio/clienteteste.h"
+#include "apoio/parroteirizado.h"
+#include "app/fabricasalas.h"
+#include "boardgames/canal03.h"
+#include "boardgames/tabuleiro.h"
+#include "core/comandossessao.h"
+#include "mainwindow/canais.h"
+#include "mainwindow/itens.h"
+#include "mainwindow/mdi.h"
+#include "mainwindow/salalista.h"
+#include "quiz/canal01.h"
+
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QtTest>
+
+using namespace marapa;
+
+/// The main window with its room list, open rooms and room commands, against a scripted
+/// server over loopback.
+class TstMdi : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void entrarPorTipo_data();
+    void entrarPorTipo();
+    void salaAbertaEAtivadaSemPedirDeNovo();
+    void saidaPropriaFechaEDeslocaEntradas();
+    void membrosEAvisos();
+    void ausenciaMarcaPrimeiraSala();
+    void minimizarMarcaAusencia();
+    void roteiroCompletoPeloServidor();
+
+private:
+    std::unique_ptr<teste::ParRoteirizado> m_par;
+    std::unique_ptr<teste::ClienteTeste> m_t;
+    std::unique_ptr<core::Login> m_login;
+    std::unique_ptr<janelas::Mdi> m_mdi;
+
+    void tratar(const QString &linha) { m_t->cliente.despachante.tratar(linha); }
+    /// Lists rooms 1..n with these types and names.
+    void listar(const QList<std::pair<int, QString>> &salas);
+    janelas::SalaLista *sala(int canal) const
+    {
+        return qobject_cast<janelas::SalaLista *>(m_mdi->salas().janela(canal));
+    }
+    QStringList mensagens(int canal) const;
+};
+
+void TstMdi::init()
+{
+    m_par = std::make_unique<teste::ParRoteirizado>();
+    m_t = std::make_unique<teste::ClienteTeste>();
+    m_login = std::make_unique<core::Login>(m_t->cliente);
+    m_mdi = std::make_unique<janelas::Mdi>(m_t->cliente, *m_login);
+    m_mdi->setFabricaSalas(app::fabricaDeSalas(m_t->cliente));
+    core::registrarComandosSessao(m_t->cliente, *m_mdi);
+    m_t->apontar(m_par->porta());
+    m_t->cliente.conexao.ConectarServidor();
+    QVERIFY(m_par->aguardarConexoes(1));
+    m_t->cliente.conexao.setFase("0");
+    m_t->cliente.jogador.Apelido = "eu";
+    m_mdi->show();
+}
+
+void TstMdi::cleanup()
+{
+    m_mdi.reset();
+    m_login.reset();
+    m_t.reset();
+    m_par.reset();
+}
+
+void TstMdi::listar(const QList<std::pair<int, QString>> &salas)
+{
+    int id = 0;
+    for (const auto &[tipo, nome] : salas)
+        tratar(QStringLiteral("c %1 %2 1 :%3").arg(++id).arg(tipo).arg(nome));
+}
+
+QStringList TstMdi::mensagens(int canal) const
+{
+    QStringList textos;
+    if (janelas::SalaLista *s = sala(canal)) {
+        for (int i = 0; i < s->mensagens()->count(); ++i)
+            textos << s->mensagens()->item(i)->text().section("] ", 1);
+    }
+    return textos;
+}
+
+void TstMdi::entrarPorTipo_data()
+{
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("classe");
+    QTest::addColumn<QString>("legenda");
+    QTest::addColumn<int>("tamanho");
+
+    QTest::newRow("bate-papo") << 0 << "Conversa" << "canal_01" << "Bate-papo" << 0;
+    QTest::newRow("quiz") << 1 << "Cinema" << "canal_01" << "Cinema" << 0;
+    QTest::newRow("quiz 2") << 4 << "Geral" << "canal_01" << "Geral" << 0;
+    QTest::newRow("xadrez") << 2 << "Xadrez Livre" << "canal_02" << "Xadrez" << 0;
+    QTest::newRow("damas 64") << 5 << "Damas 64" << "canal_03" << "Damas 64" << 8;
+    QTest::newRow("damas 100") << 5 << "Damas 100" << "canal_03" << "Damas 100" << 10;
+}
+
+void TstMdi::entrarPorTipo()
+{
+    QFETCH(int, tipo);
+    QFETCH(QString, nome);
+    QFETCH(QString, classe);
+    QFETCH(QString, legenda);
+    QFETCH(int, tamanho);
+    listar({{tipo, nome}});
+    tratar(QStringLiteral("C 1 %1 0 30 10").arg(tipo));
+    janelas::JanelaSala *janela = m_mdi->salas().janela(1);
+    QVERIFY(janela);
+    QCOMPARE(janela->objectName(), classe);
+    QCOMPARE(janela->canal(), 1);
+    QVERIFY(janela->moldura() && janela->moldura()->isVisible());
+    QCOMPARE(janela->moldura()->windowTitle(), legenda);
+    QCOMPARE(m_mdi->itens()->nAbertas(), 1);
+    QCOMPARE(m_mdi->itens()->legendaDaEntrada(1), legenda);
+    if (auto *damas = qobject_cast<boardgames::Canal03 *>(janela))
+        QCOMPARE(damas->tabuleiro()->Tamanho(), tamanho);
+    if (auto *quiz = qobject_cast<quiz::Canal01 *>(janela)) {
+        QCOMPARE(int(quiz->tmp_limite), 30);
+        QCOMPARE(int(quiz->Valorizacao), 10);
+    }
+}
+
+void TstMdi::salaAbertaEAtivadaSemPedirDeNovo()
+{
+    listar({{1, "Cinema"}, {1, "Música"}, {3, "Futuro"}});
+    const int posicao = m_mdi->canais()->posicaoDoCanal(2);
+    m_mdi->Canal_Escolhido(posicao);
+    QVERIFY(m_par->aguardarLinha("C 2"));
+    tratar("C 2 1 0 30 10");
+    tratar("C 1 1 0 30 10");
+    QCOMPARE(m_mdi->salaAtiva(), 1);
+
+    const int antes = m_par->linhas.size();
+    m_mdi->Canal_Escolhido(posicao);
+    QCOMPARE(m_mdi->salaAtiva(), 2);
+    QTest::qWait(400);
+    QCOMPARE(m_par->linhas.size(), antes);
+
+    // An unsupported room type asks about updating and leaves at once.
+    m_t->dialogos.respostas << plataforma::Resposta::Nao;
+    tratar("C 3 3 0 0 0");
+    QVERIFY(m_par->aguardarLinha("s 3"));
+    QCOMPARE(m_t->dialogos.pedidos.last().titulo, QString("Versão desatualizada"));
+    QVERIFY(!m_mdi->salas().janela(3));
+    QCOMPARE(m_mdi->itens()->nAbertas(), 2);
+}
+
+void TstMdi::saidaPropriaFechaEDeslocaEntradas()
+{
+    listar({{0, "Conversa"}, {1, "Cinema"}, {2, "Xadrez Livre"}});
+    tratar("C 1 0 0 0 0");
+    tratar("C 2 1 0 30 10");
+    tratar("C 3 2 0 0 0");
+    QCOMPARE(m_mdi->itens()->nAbertas(), 3);
+    QPointer<QMdiSubWindow> moldura = m_mdi->salas().janela(2)->moldura();
+
+    tratar("s 2 eu");
+    QCOMPARE(m_mdi->itens()->nAbertas(), 2);
+    QCOMPARE(m_mdi->itens()->canalDaEntrada(1), 1);
+    QCOMPARE(m_mdi->itens()->canalDaEntrada(2), 3);
+    QCOMPARE(m_mdi->itens()->legendaDaEntrada(2), QString("Xadrez"));
+    QVERIFY(!m_mdi->salas().janela(2));
+    QTRY_VERIFY(moldura.isNull());
+
+    // Closing a room window hides it and tells the server; the window stays until confirmed.
+    janelas::JanelaSala *xadrez = m_mdi->salas().janela(3);
+    xadrez->moldura()->close();
+    QVERIFY(m_par->aguardarLinha("s 3"));
+    QVERIFY(m_mdi->salas().janela(3));
+    QVERIFY(!xadrez->moldura()->isVisible());
+}
+
+void TstMdi::membrosEAvisos()
+{
+    listar({{1, "Cinema"}, {7, "Estranha"}});
+    tratar("C 1 1 0 30 10");
+    tratar("= 1 eu 120");
+    tratar("= 1 ana 30");
+    tratar("+ 1 bia 0");
+    tratar("s 1 ana :caiu");
+    tratar("s 1 bia");
+    tratar("ms 1 :Rodada nova");
+    tratar("n 1 3");
+    QCOMPARE(m_t->cliente.jogador.pontosNaSala(1), 120);
+    QCOMPARE(mensagens(1),
+             QStringList({"bia entrou nesta sala", "ana deixou esta sala (caiu)", "bia deixou esta sala", "Rodada nova"}));
+    QCOMPARE(sala(1)->mensagens()->item(0)->foreground().color(), QColor(0, 128, 0));
+    QCOMPARE(sala(1)->jogadores()->count(), 1);
+    QCOMPARE(m_mdi->canais()->jogadoresNaPosicao(m_mdi->canais()->posicaoDoCanal(1)), QString("Jogadores: 3"));
+
+    // A line naming the player beeps once; a room of a kind this client lacks is reported.
+    tratar("m ana 1 :Oi EU, tudo bem?");
+    QCOMPARE(m_t->som.bipes, 1);
+    tratar("= 2 ana 1");
+    QCOMPARE(m_t->dialogos.textos().last(), QString("Recebido informações de canal não suportado. Ignorado."));
+    // Ids the list never had are skipped.
+    tratar("= 9 ana 1");
+    tratar("m ana 9 :nada");
+    QCOMPARE(m_t->dialogos.pedidos.size(), 1);
+}
+
+void TstMdi::ausenciaMarcaPrimeiraSala()
+{
+    listar({{5, "Damas 64"}, {1, "Cinema"}, {1, "Música"}});
+    tratar("C 1 5 0 0 0");
+    tratar("C 2 1 0 0 0");
+    tratar("C 3 1 0 0 0");
+    for (int canal : {1, 2, 3})
+        tratar(QStringLiteral("= %1 ana 0").arg(canal));
+    QSignalSpy amigos(m_mdi.get(), &janelas::Mdi::ausenciaMudou);
+
+    tratar("aw -ana");
+    const auto italico = [this](int canal) { return sala(canal)->jogadores()->item(0)->font().italic(); };
+    QVERIFY(!italico(1)); // checkers rooms are not looked at
+    QVERIFY(italico(2));
+    QVERIFY(!italico(3)); // only the first room that lists the player
+    QCOMPARE(amigos.count(), 1);
+    QCOMPARE(amigos.first(), QVariantList({"ana", true}));
+    tratar("aw +ana");
+    QVERIFY(!italico(2));
+}
+
+void TstMdi::minimizarMarcaAusencia()
+{
+    m_mdi->showNormal();
+    m_mdi->showMinimized();
+    QVERIFY(m_par->aguardarLinha("A -"));
+    m_mdi->showNormal();
+    QVERIFY(m_par->aguardarLinha("A +"));
+    m_mdi->showMaximized();
+    QTest::qWait(400);
+    QCOMPARE(m_par->linhas.count("A +"), 1);
+
+    // Nobody logged in: nothing is sent.
+    m_t->cliente.jogador.Apelido.clear();
+    m_mdi->showMinimized();
+    QTest::qWait(400);
+    QCOMPARE(m_par->linhas.count("A -"), 1);
+}
+
+void TstMdi::roteiroCompletoPeloServidor()
+{
+    m_par->enviar("c 1 0 0 :Conversa\nc 2 1 3 :Cinema\nc 3 1 1 sala.icone.1 :Música\nP 5\n");
+    QTRY_COMPARE(m_mdi->canais()->nSalas(), 3);
+    QVERIFY(m_par->aguardarLinha("P 5"));
+    QVERIFY(m_mdi->item("mnu_Canais")->isChecked());
+
+    m_mdi->Canal_Escolhido(m_mdi->canais()->posicaoDoCanal(2));
+    QVERIFY(m_par->aguardarLinha("C 2"));
+    m_par->enviar("C 2 1 0 30 10\n= 2 eu 5\n= 2 ana 7\nm ana 2 :bom dia\n");
+    QTRY_VERIFY(sala(2) && mensagens(2).contains("ana: bom dia"));
+    QCOMPARE(sala(2)->jogadores()->count(), 2);
+
+    sala(2)->txt()->setText("olá a todos");
+    QTest::keyClick(sala(2)->txt(), Qt::Key_Return);
+    QVERIFY(m_par->aguardarLinha("M 2 :olá a todos"));
+
+    m_par->enviar("s 2 eu\n");
+    QTRY_VERIFY(!m_mdi->salas().janela(2));
+    QCOMPARE(m_mdi->itens()->nAbertas(), 0);
+}
+
+QTEST_MAIN(TstMdi)
+#include "tst_mdi.moc"
