@@ -1,5 +1,5 @@
-#include "app/janelasdesktop.h"
 #include "app/fabricasalas.h"
+#include "app/janelasdesktop.h"
 #include "core/cliente.h"
 #include "core/comandossessao.h"
 #include "core/inicio.h"
@@ -50,8 +50,9 @@ int main(int argc, char *argv[])
 
     core::Login login(cliente);
     login.setEncerrar(encerrar);
-    cliente.conexao.setIdentificar(
-        [&login](const QString &apelido, const QString &senha) { return login.Identificar(apelido, senha); });
+    cliente.conexao.setIdentificar([&login](const QString &apelido, const QString &senha) {
+        return login.Identificar(apelido, senha);
+    });
 
     janelas::Mdi mdi(cliente, login);
     mdi.setEncerrar(encerrar);

@@ -11,6 +11,12 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+// The icons live in this static library; their resources must be registered.
+static void iniciarIcones()
+{
+    Q_INIT_RESOURCE(icones);
+}
+
 namespace marapa::janelas {
 
 namespace {
@@ -27,19 +33,33 @@ struct ImagemBarra
 };
 
 const ImagemBarra kImagens[] = {
-    {"Conectar", "network-connect", "conectar"}, {"Desconectar", "network-disconnect", "desconectar"},
-    {"Ficha", "x-office-address-book", "ficha"}, {"Pvt", "mail-message-new", "pvt"},
-    {"Canais", "view-list-details", "canais"},   {"Ranking", "view-statistics", "ranking"},
-    {"Amigo", "system-users", "amigo"},          {"QuiZ", "help-faq", "quiz"},
-    {"Arquivo", "folder-documents", "arquivo"},  {"Equipe", "user-group-properties", "equipe"},
-    {"Chat", "user-available", "chat"},          {"Ajuda", "help-contents", "ajuda"},
-    {"Lista", "edit-find-user", "lista"},        {"lt", "preferences-system", "lt"},
+    {"Conectar", "network-connect", "conectar"},
+    {"Desconectar", "network-disconnect", "desconectar"},
+    {"Ficha", "x-office-address-book", "ficha"},
+    {"Pvt", "mail-message-new", "pvt"},
+    {"Canais", "view-list-details", "canais"},
+    {"Ranking", "view-statistics", "ranking"},
+    {"Amigo", "system-users", "amigo"},
+    {"QuiZ", "help-faq", "quiz"},
+    {"Arquivo", "folder-documents", "arquivo"},
+    {"Equipe", "user-group-properties", "equipe"},
+    {"Chat", "user-available", "chat"},
+    {"Ajuda", "help-contents", "ajuda"},
+    {"Lista", "edit-find-user", "lista"},
+    {"lt", "preferences-system", "lt"},
 };
 
 } // namespace
 
+void Botoes::registrarIcones()
+{
+    static const bool registrados = (iniciarIcones(), true);
+    Q_UNUSED(registrados);
+}
+
 QIcon Botoes::imagem(const QString &nome)
 {
+    registrarIcones();
     for (const ImagemBarra &i : kImagens) {
         if (nome.compare(QLatin1String(i.nome), Qt::CaseInsensitive) != 0)
             continue;
@@ -64,7 +84,8 @@ Botoes::Botoes(QWidget *parent) : QToolBar(parent)
     });
 }
 
-QAction *Botoes::adicionar(const QString &chave, const QIcon &imagem, const QString &dica, const QString &descricao)
+QAction *Botoes::adicionar(const QString &chave, const QIcon &imagem, const QString &dica,
+                           const QString &descricao)
 {
     QAction *acao = addAction(imagem, dica);
     acao->setObjectName(chave);
@@ -110,7 +131,8 @@ QString Botoes::layout() const
         if (acao->isSeparator())
             partes << QStringLiteral("|");
         else
-            partes << (acao->isVisible() ? QString() : QStringLiteral("-")) + acao->property(kPropriedadeChave).toString();
+            partes << (acao->isVisible() ? QString() : QStringLiteral("-")) +
+                          acao->property(kPropriedadeChave).toString();
     }
     return partes.join(QLatin1Char(','));
 }

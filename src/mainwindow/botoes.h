@@ -19,7 +19,8 @@ public:
     explicit Botoes(QWidget *parent = nullptr);
 
     /// Adds a button; the description decides what a click does.
-    QAction *adicionar(const QString &chave, const QIcon &imagem, const QString &dica, const QString &descricao);
+    QAction *adicionar(const QString &chave, const QIcon &imagem, const QString &dica,
+                       const QString &descricao);
     QAction *botao(const QString &chave) const;
     /// Button 2: "Conectar" while disconnected, "Desconectar" while connected.
     void setFormaConectada(bool conectado);
@@ -34,6 +35,8 @@ public:
 
     /// The picture of a toolbar image by its name ("Conectar", "QuiZ", ...).
     static QIcon imagem(const QString &nome);
+    /// Makes our own pictures (":/icones/...") available.
+    static void registrarIcones();
 
 Q_SIGNALS:
     void acionado(const QString &descricao);

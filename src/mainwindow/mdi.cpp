@@ -22,6 +22,7 @@ namespace marapa::janelas {
 Mdi::Mdi(core::Cliente &cliente, core::Login &login, QWidget *parent)
     : QMainWindow(parent), m_cliente(cliente), m_login(login)
 {
+    Botoes::registrarIcones();
     setObjectName(QStringLiteral("mdi"));
     setWindowTitle(QStringLiteral("Marapa :: Velmora ::"));
     setWindowIcon(QIcon(QStringLiteral(":/icones/marapa.svg")));

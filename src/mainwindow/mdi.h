@@ -4,6 +4,7 @@
 #include "core/comandossessao.h"
 #include "core/login.h"
 #include "mainwindow/registrosalas.h"
+#include "mainwindow/relatorio.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -26,7 +27,6 @@ class Botoes;
 class Canais;
 class Itens;
 class MenuApelido;
-class Relatorio;
 
 /// The main frame `mdi`: the MDI area where rooms and dialogs open, the menus, the toolbar,
 /// the rooms panel at the right, the status strip with the open rooms, and the room

@@ -5,6 +5,7 @@
 #include "mainwindow/menuapelido.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -26,15 +27,15 @@ struct OpcaoExibir
 };
 
 const OpcaoExibir kOpcoesExibir[] = {
-    {"mnu_pcima", "Perguntar", false},          {"mnu_FotosMsg", "VisualizarFotos", false},
-    {"mnu_Cronometro", "Cronômetro", false},    {"mnu_CRegressiva", "CRegressiva", true},
-    {"mnu_AutoAjuste", "AutoAjuste", true},     {"mnu_Fixar", "Fixar", true},
+    {"mnu_pcima", "Perguntar", false},       {"mnu_FotosMsg", "VisualizarFotos", false},
+    {"mnu_Cronometro", "Cronômetro", false}, {"mnu_CRegressiva", "CRegressiva", true},
+    {"mnu_AutoAjuste", "AutoAjuste", true},  {"mnu_Fixar", "Fixar", true},
 };
 
 /// Toolbar buttons and the internal action that carries out each one.
 const std::pair<const char *, const char *> kBotoesInternos[] = {
-    {"Ficha", "abrirFicha"},   {"Chat", "proporChat"},       {"Lista", "listarConectados"},
-    {"Pvt", "botao_pvt"},      {"NL", "botao_amigos"},       {"Ranking", "botao_ranking"},
+    {"Ficha", "abrirFicha"},      {"Chat", "proporChat"},   {"Lista", "listarConectados"},
+    {"Pvt", "botao_pvt"},         {"NL", "botao_amigos"},   {"Ranking", "botao_ranking"},
     {"Arquivo", "botao_arquivo"}, {"Ajuda", "botao_ajuda"},
 };
 
@@ -52,7 +53,8 @@ void Mdi::definirAcao(const QString &nome, std::function<void(const QString &)> 
 {
     if (QAction *alvo = item(nome)) {
         alvo->setEnabled(true);
-        connect(alvo, &QAction::triggered, this, [alvo, acao = std::move(acao)] { acao(alvo->data().toString()); });
+        connect(alvo, &QAction::triggered, this,
+                [alvo, acao = std::move(acao)] { acao(alvo->data().toString()); });
     } else {
         m_mnuApelido->definirAcao(nome, std::move(acao));
     }
@@ -87,16 +89,21 @@ void Mdi::criarMenuArquivo()
     m->setObjectName(QStringLiteral("mnu_Arquivo"));
     registrarItem(m->addAction(QStringLiteral("&Desconectar"), this, &Mdi::desconectar),
                   QStringLiteral("mnu_Desconectar"));
-    registrarItem(m->addAction(QStringLiteral("&Conectar"), this, &Mdi::conectar), QStringLiteral("mnu_Conectar"));
+    registrarItem(m->addAction(QStringLiteral("&Conectar"), this, &Mdi::conectar),
+                  QStringLiteral("mnu_Conectar"));
     m->addSeparator();
-    registrarItem(m->addAction(QStringLiteral("&Configurar...")), QStringLiteral("mnu_Configurar"), false);
+    registrarItem(m->addAction(QStringLiteral("&Configurar...")), QStringLiteral("mnu_Configurar"),
+                  false);
     registrarItem(m->addAction(QStringLiteral("&Personalizar barra de ferramentas..."), this,
                                [this] { m_botoes->personalizar(); }),
                   QStringLiteral("mnu_Personalizar"));
-    registrarItem(m->addAction(QStringLiteral("Lista de ignorar")), QStringLiteral("mnu_ListaIgnorar"), false);
+    registrarItem(m->addAction(QStringLiteral("Lista de ignorar")),
+                  QStringLiteral("mnu_ListaIgnorar"), false);
     m->addSeparator();
-    registrarItem(m->addAction(QStringLiteral("&Mensagem do dia")), QStringLiteral("mnu_MensagemDoDia"), false);
-    registrarItem(m->addAction(QStringLiteral("&Dica do dia")), QStringLiteral("mnu_DicaDoDia"), false);
+    registrarItem(m->addAction(QStringLiteral("&Mensagem do dia")),
+                  QStringLiteral("mnu_MensagemDoDia"), false);
+    registrarItem(m->addAction(QStringLiteral("&Dica do dia")), QStringLiteral("mnu_DicaDoDia"),
+                  false);
     m->addSeparator();
     QAction *sair = registrarItem(m->addAction(QStringLiteral("&Sair\tAlt+F4"), this, &Mdi::sair),
                                   QStringLiteral("mnu_Sair"));
@@ -115,42 +122,58 @@ void Mdi::criarMenuExibir()
         return a;
     };
     QAction *emCima = marcavel(perguntar, QStringLiteral("Em &cima"), QStringLiteral("mnu_pcima"));
-    QAction *emBaixo = marcavel(perguntar, QStringLiteral("Em &baixo"), QStringLiteral("mnu_pbaixo"));
+    QAction *emBaixo =
+        marcavel(perguntar, QStringLiteral("Em &baixo"), QStringLiteral("mnu_pbaixo"));
     auto *posicao = new QActionGroup(this);
     posicao->addAction(emCima);
     posicao->addAction(emBaixo);
     perguntar->addSeparator();
-    QAction *autoAjuste = marcavel(perguntar, QStringLiteral("Auto-ajuste de pergunta"), QStringLiteral("mnu_AutoAjuste"));
-    QAction *fixar = marcavel(perguntar, QStringLiteral("Fixar área de perguntas"), QStringLiteral("mnu_Fixar"));
-    connect(autoAjuste, &QAction::toggled, fixar, [fixar](bool ligado) { fixar->setEnabled(!ligado); });
+    QAction *autoAjuste = marcavel(perguntar, QStringLiteral("Auto-ajuste de pergunta"),
+                                   QStringLiteral("mnu_AutoAjuste"));
+    QAction *fixar =
+        marcavel(perguntar, QStringLiteral("Fixar área de perguntas"), QStringLiteral("mnu_Fixar"));
+    connect(autoAjuste, &QAction::toggled, fixar,
+            [fixar](bool ligado) { fixar->setEnabled(!ligado); });
 
     marcavel(m, QStringLiteral("Fotos nas mensagens"), QStringLiteral("mnu_FotosMsg"));
-    QAction *cronometro = marcavel(m, QStringLiteral("Cronômetro"), QStringLiteral("mnu_Cronometro"));
+    QAction *cronometro =
+        marcavel(m, QStringLiteral("Cronômetro"), QStringLiteral("mnu_Cronometro"));
     cronometro->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
     cronometro->setShortcutContext(Qt::WindowShortcut);
-    QAction *regressiva = marcavel(m, QStringLiteral("Contagem &regressiva"), QStringLiteral("mnu_CRegressiva"));
+    QAction *regressiva =
+        marcavel(m, QStringLiteral("Contagem &regressiva"), QStringLiteral("mnu_CRegressiva"));
     regressiva->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
     m->addSeparator();
     QMenu *ranking = m->addMenu(QStringLiteral("Ran&king"));
     ranking->setObjectName(QStringLiteral("mnu_Ranking"));
-    registrarItem(ranking->addAction(QStringLiteral("Janela atual")), QStringLiteral("mnu_RankingAtual"), false);
-    QAction *ficha = registrarItem(m->addAction(QStringLiteral("&Ficha"), this, [this] {
-        pedirApelido(QStringLiteral("Por favor, digite o apelido de quem você deseja verificar a ficha"),
-                     QStringLiteral("Verificar Ficha"), QStringLiteral("abrirFicha"));
-    }),
-                                   QStringLiteral("mnu_Ficha"), false);
+    registrarItem(ranking->addAction(QStringLiteral("Janela atual")),
+                  QStringLiteral("mnu_RankingAtual"), false);
+    QAction *ficha = registrarItem(
+        m->addAction(
+            QStringLiteral("&Ficha"), this,
+            [this] {
+                pedirApelido(
+                    QStringLiteral(
+                        "Por favor, digite o apelido de quem você deseja verificar a ficha"),
+                    QStringLiteral("Verificar Ficha"), QStringLiteral("abrirFicha"));
+            }),
+        QStringLiteral("mnu_Ficha"), false);
     ficha->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
-    registrarItem(m->addAction(QStringLiteral("Status de Conexão")), QStringLiteral("mnu_StatusConexao"), false);
+    registrarItem(m->addAction(QStringLiteral("Status de Conexão")),
+                  QStringLiteral("mnu_StatusConexao"), false);
 }
 
 void Mdi::criarMenuJogador()
 {
     QMenu *m = menuBar()->addMenu(QStringLiteral("&Jogador"));
     m->setObjectName(QStringLiteral("mnu_Jogador"));
-    registrarItem(m->addAction(QStringLiteral("Configurar &foto")), QStringLiteral("mnu_ConfigurarFoto"), false);
-    registrarItem(m->addAction(QStringLiteral("Mostrar &equipe"), this, [this] { acionarBotao(QStringLiteral("equipe")); }),
+    registrarItem(m->addAction(QStringLiteral("Configurar &foto")),
+                  QStringLiteral("mnu_ConfigurarFoto"), false);
+    registrarItem(m->addAction(QStringLiteral("Mostrar &equipe"), this,
+                               [this] { acionarBotao(QStringLiteral("equipe")); }),
                   QStringLiteral("mnu_MostrarEquipe"));
-    registrarItem(m->addAction(QStringLiteral("&Ignorar jogador(es)")), QStringLiteral("mnu_IgnorarJogadores"), false);
+    registrarItem(m->addAction(QStringLiteral("&Ignorar jogador(es)")),
+                  QStringLiteral("mnu_IgnorarJogadores"), false);
     // The player popup lives in the menu bar, hidden, as the other windows show it.
     m_mnuApelido->menuAction()->setVisible(false);
     menuBar()->addMenu(m_mnuApelido);
@@ -184,18 +207,22 @@ void Mdi::criarMenuJanelas()
     QAction *cascata = m_mnuJanelas->addAction(QStringLiteral("Janelas em &cascata"), this,
                                                [this] { organizar(&QMdiArea::cascadeSubWindows); });
     cascata->setShortcut(QKeySequence(QStringLiteral("Shift+F7")));
-    QAction *horizontal = m_mnuJanelas->addAction(QStringLiteral("Janelas lado a lado &horizontalmente"), this,
-                                                  [this] { organizar(&QMdiArea::tileSubWindows); });
+    QAction *horizontal =
+        m_mnuJanelas->addAction(QStringLiteral("Janelas lado a lado &horizontalmente"), this,
+                                [this] { organizar(&QMdiArea::tileSubWindows); });
     horizontal->setShortcut(QKeySequence(QStringLiteral("Shift+F8")));
-    QAction *vertical = m_mnuJanelas->addAction(QStringLiteral("Janelas lado a lado &verticalmente"), this,
-                                                [this] { organizar(&QMdiArea::tileSubWindows); });
+    QAction *vertical =
+        m_mnuJanelas->addAction(QStringLiteral("Janelas lado a lado &verticalmente"), this,
+                                [this] { organizar(&QMdiArea::tileSubWindows); });
     vertical->setShortcut(QKeySequence(QStringLiteral("Shift+F9")));
     m_mnuJanelas->addSeparator();
-    QAction *canais = registrarItem(m_mnuJanelas->addAction(QStringLiteral("Canais")), QStringLiteral("mnu_Canais"));
+    QAction *canais = registrarItem(m_mnuJanelas->addAction(QStringLiteral("Canais")),
+                                    QStringLiteral("mnu_Canais"));
     canais->setCheckable(true);
     canais->setShortcut(QKeySequence(Qt::Key_F3));
     connect(canais, &QAction::triggered, this, [this](bool marcado) { mostrarCanais(marcado); });
-    QAction *amigos = registrarItem(m_mnuJanelas->addAction(QStringLiteral("Amigos")), QStringLiteral("mnu_Amigos"), false);
+    QAction *amigos = registrarItem(m_mnuJanelas->addAction(QStringLiteral("Amigos")),
+                                    QStringLiteral("mnu_Amigos"), false);
     amigos->setCheckable(true);
     amigos->setShortcut(QKeySequence(Qt::Key_F2));
     m_mnuJanelas->addSeparator();
@@ -205,11 +232,13 @@ void Mdi::criarMenuAjuda()
 {
     QMenu *m = menuBar()->addMenu(QStringLiteral("&Ajuda"));
     m->setObjectName(QStringLiteral("mnu_Ajuda"));
-    QAction *conteudo = registrarItem(m->addAction(QStringLiteral("Conteúdo")), QStringLiteral("mnu_Conteudo"), false);
+    QAction *conteudo = registrarItem(m->addAction(QStringLiteral("Conteúdo")),
+                                      QStringLiteral("mnu_Conteudo"), false);
     conteudo->setShortcut(QKeySequence(Qt::Key_F1));
     registrarItem(m->addAction(QStringLiteral("Velmora")), QStringLiteral("mnu_Velmora"));
     m->addSeparator();
-    registrarItem(m->addAction(QStringLiteral("Falar com operador")), QStringLiteral("mnu_FalarOperador"), false);
+    registrarItem(m->addAction(QStringLiteral("Falar com operador")),
+                  QStringLiteral("mnu_FalarOperador"), false);
     registrarItem(m->addAction(QStringLiteral("&Sobre")), QStringLiteral("mnu_Sobre"), false);
 }
 
@@ -222,13 +251,16 @@ void Mdi::criarMenuCanal()
                                         [this, posicao] {
                                             const int canal = m_canais->canalNaPosicao(posicao());
                                             if (canal > 0)
-                                                m_cliente.EnviarLinha(QStringLiteral("I ") + QString::number(canal));
+                                                m_cliente.EnviarLinha(QStringLiteral("I ") +
+                                                                      QString::number(canal));
                                         }),
                   QStringLiteral("mnu_CInformacoes"));
-    registrarItem(m_mnuCanal->addAction(QStringLiteral("&Ranking Mensal")), QStringLiteral("mnu_CRanking"), false);
-    QAction *entrar = registrarItem(
-        m_mnuCanal->addAction(QStringLiteral("&Entrar"), this, [this, posicao] { Canal_Escolhido(posicao()); }),
-        QStringLiteral("mnu_CEntrar"));
+    registrarItem(m_mnuCanal->addAction(QStringLiteral("&Ranking Mensal")),
+                  QStringLiteral("mnu_CRanking"), false);
+    QAction *entrar =
+        registrarItem(m_mnuCanal->addAction(QStringLiteral("&Entrar"), this,
+                                            [this, posicao] { Canal_Escolhido(posicao()); }),
+                      QStringLiteral("mnu_CEntrar"));
     m_mnuCanal->setDefaultAction(entrar);
 }
 
@@ -236,8 +268,10 @@ void Mdi::criarBotoes()
 {
     m_botoes = new Botoes(this);
     addToolBar(Qt::TopToolBarArea, m_botoes);
-    const auto botao = [this](const char *chave, const char *imagem, const char *dica, const char *descricao) {
-        return m_botoes->adicionar(QString::fromLatin1(chave), Botoes::imagem(QString::fromLatin1(imagem)),
+    const auto botao = [this](const char *chave, const char *imagem, const char *dica,
+                              const char *descricao) {
+        return m_botoes->adicionar(QString::fromLatin1(chave),
+                                   Botoes::imagem(QString::fromLatin1(imagem)),
                                    QString::fromUtf8(dica), QString::fromUtf8(descricao));
     };
     botao("Canais", "Canais", "Salas", "Canais");
@@ -279,14 +313,19 @@ void Mdi::acionarBotao(const QString &descricao)
         setCursor(Qt::BusyCursor);
         m_cliente.EnviarLinha(QStringLiteral("$E i"));
     } else if (d == QLatin1String("ficha")) {
-        pedirApelido(QStringLiteral("Por favor, digite o apelido de quem você deseja visualizar a ficha."),
-                     QStringLiteral("Verificar Ficha"), QStringLiteral("abrirFicha"));
+        pedirApelido(
+            QStringLiteral("Por favor, digite o apelido de quem você deseja visualizar a ficha."),
+            QStringLiteral("Verificar Ficha"), QStringLiteral("abrirFicha"));
     } else if (d == QLatin1String("chat")) {
-        pedirApelido(QStringLiteral("Por favor, digite o apelido de quem você deseja conversar em particular."),
-                     QStringLiteral("Conversar em Particular"), QStringLiteral("proporChat"));
+        pedirApelido(
+            QStringLiteral(
+                "Por favor, digite o apelido de quem você deseja conversar em particular."),
+            QStringLiteral("Conversar em Particular"), QStringLiteral("proporChat"));
     } else if (d == QLatin1String("lista de conectados")) {
-        pedirApelido(QStringLiteral("Por quem você deseja procurar?\n(Ex.: 'Lui?a', '*ana' ou '*' para todos)"),
-                     QStringLiteral("Jogadores Conectados"), QStringLiteral("listarConectados"));
+        pedirApelido(
+            QStringLiteral(
+                "Por quem você deseja procurar?\n(Ex.: 'Lui?a', '*ana' ou '*' para todos)"),
+            QStringLiteral("Jogadores Conectados"), QStringLiteral("listarConectados"));
     } else if (QAction *a = item(acaoDoBotao(d))) {
         if (a->isEnabled())
             a->trigger();
@@ -341,14 +380,16 @@ void Mdi::lerOpcoesDeExibicao()
     item(QStringLiteral("mnu_pbaixo"))->setChecked(!item(QStringLiteral("mnu_pcima"))->isChecked());
     if (item(QStringLiteral("mnu_CRegressiva"))->isChecked())
         item(QStringLiteral("mnu_Cronometro"))->setChecked(false);
-    item(QStringLiteral("mnu_Fixar"))->setEnabled(!item(QStringLiteral("mnu_AutoAjuste"))->isChecked());
+    item(QStringLiteral("mnu_Fixar"))
+        ->setEnabled(!item(QStringLiteral("mnu_AutoAjuste"))->isChecked());
 }
 
 void Mdi::gravarOpcoesDeExibicao()
 {
     auto &config = m_cliente.config();
     for (const OpcaoExibir &o : kOpcoesExibir)
-        config.gravarBooleano(kOpcoes, QString::fromUtf8(o.chave), item(QString::fromLatin1(o.item))->isChecked());
+        config.gravarBooleano(kOpcoes, QString::fromUtf8(o.chave),
+                              item(QString::fromLatin1(o.item))->isChecked());
 }
 
 } // namespace marapa::janelas

@@ -83,7 +83,8 @@ void Mdi::aoListarSala(const core::Comando &c)
     Criar_Canal(nome, canal, c.args[2], comImagem ? c.args[4] : QString());
     const int tipo = numero(c.args[2]);
     m_salas.adicionar(tipo);
-    m_cliente.jogador.definirPontos(m_salas.nSalas(), m_cliente.jogador.pontosNaSala(m_salas.nSalas()));
+    m_cliente.jogador.definirPontos(m_salas.nSalas(),
+                                    m_cliente.jogador.pontosNaSala(m_salas.nSalas()));
     if (tipo > 0 && !m_login.contaCriada() && m_relatorio)
         m_relatorio->AdicionarPosicao(canal, nome, c.args[3]);
 }
@@ -120,10 +121,11 @@ void Mdi::abrirSala(int canal, int tipo, const core::Comando &c)
     }
     JanelaSala *janela = m_salas.criar(canal, tipo, nomeNaLista);
     if (!janela) {
-        m_cliente.dialogos().Mensagem(QStringLiteral("Não foi possível entrar na sala ") + nomeNaLista +
-                                          QStringLiteral(", pois ocorreu o seguinte erro interno:\n[0] ") +
-                                          QStringLiteral("janela da sala indisponível (mdi)"),
-                                      IconeErro, kTitulo);
+        m_cliente.dialogos().Mensagem(
+            QStringLiteral("Não foi possível entrar na sala ") + nomeNaLista +
+                QStringLiteral(", pois ocorreu o seguinte erro interno:\n[0] ") +
+                QStringLiteral("janela da sala indisponível (mdi)"),
+            IconeErro, kTitulo);
         m_cliente.EnviarLinha(QStringLiteral("s ") + QString::number(canal));
         return;
     }
@@ -160,16 +162,19 @@ void Mdi::abrirSala(int canal, int tipo, const core::Comando &c)
     if (m_itens->entradaDoCanal(canal) == 0)
         Abrir_Canal(icone, legenda, canal, QString::number(tipo));
     if (ehSalaDeConversa(tipo) && tipo != 0 && c.args[3] == QLatin1String("1"))
-        janela->Msg(QStringLiteral("Observador"),
-                    QStringLiteral("Você está neste canal como observador. Favor verificar informações do canal a "
-                                   "respeito das regras."),
-                    QPixmap());
+        janela->Msg(
+            QStringLiteral("Observador"),
+            QStringLiteral(
+                "Você está neste canal como observador. Favor verificar informações do canal a "
+                "respeito das regras."),
+            QPixmap());
 }
 
 void Mdi::recusarSala(int canal)
 {
     const int r = m_cliente.dialogos().Mensagem(
-        QStringLiteral("Este cliente não suporta este canal. Deseja visitar o site de atualização?"),
+        QStringLiteral(
+            "Este cliente não suporta este canal. Deseja visitar o site de atualização?"),
         SimNao + IconePergunta, QStringLiteral("Versão desatualizada"));
     if (r == plataforma::Resposta::Sim) {
         QUrl endereco;
@@ -192,8 +197,9 @@ void Mdi::aoEntrarJogador(const core::Comando &c, bool chegou)
     if (!chegou && apelido == m_cliente.jogador.Apelido)
         m_cliente.jogador.definirPontos(canal, pontos);
     if (!ehSalaDeConversa(*tipo) && *tipo != RegistroSalas::kXadrez && *tipo != 5) {
-        m_cliente.dialogos().Mensagem(QStringLiteral("Recebido informações de canal não suportado. Ignorado."),
-                                      IconeAviso, kTitulo);
+        m_cliente.dialogos().Mensagem(
+            QStringLiteral("Recebido informações de canal não suportado. Ignorado."), IconeAviso,
+            kTitulo);
         return;
     }
     JanelaSala *janela = m_salas.janela(canal);
@@ -230,9 +236,9 @@ void Mdi::aoSairJogador(const core::Comando &c)
     if (!janela)
         return;
     const QString motivo = c.args[3];
-    janela->CH_Msg(QString(), motivo.isEmpty()
-                                  ? apelido + QStringLiteral(" deixou esta sala")
-                                  : apelido + QStringLiteral(" deixou esta sala (") + motivo + QLatin1Char(')'));
+    janela->CH_Msg(QString(), motivo.isEmpty() ? apelido + QStringLiteral(" deixou esta sala")
+                                               : apelido + QStringLiteral(" deixou esta sala (") +
+                                                     motivo + QLatin1Char(')'));
 }
 
 void Mdi::aoMensagemDaSala(const core::Comando &c)
@@ -302,12 +308,14 @@ void Mdi::aoMensagemComFoto(const core::Comando &c)
 void Mdi::ativarEntrada(int k)
 {
     if (k == 0) {
-        if (QAction *status = item(QStringLiteral("mnu_StatusConexao")); status && status->isEnabled())
+        if (QAction *status = item(QStringLiteral("mnu_StatusConexao"));
+            status && status->isEnabled())
             status->trigger();
         return;
     }
     const int canal = m_itens->canalDaEntrada(k);
-    JanelaSala *janela = m_itens->estiloDaEntrada(k) == QLatin1String("2") ? m_salas.canal02() : m_salas.janela(canal);
+    JanelaSala *janela = m_itens->estiloDaEntrada(k) == QLatin1String("2") ? m_salas.canal02()
+                                                                           : m_salas.janela(canal);
     if (!janela)
         return;
     QMdiSubWindow *moldura = janela->moldura();

@@ -11,19 +11,21 @@ using plataforma::Botoes::SimNao;
 const QString kTituloOperador = QStringLiteral("Operador - Marapa");
 } // namespace
 
-MenuApelido::MenuApelido(core::Cliente &cliente, QWidget *parent) : QMenu(parent), m_cliente(cliente)
+MenuApelido::MenuApelido(core::Cliente &cliente, QWidget *parent)
+    : QMenu(parent), m_cliente(cliente)
 {
     setObjectName(QStringLiteral("mnu_Apelido"));
     m_operador = addMenu(QStringLiteral("Comandos de &Operador"));
     m_operador->setObjectName(QStringLiteral("mnu_Operador"));
     m_itens.insert(QStringLiteral("mnu_Operador"), m_operador->menuAction());
-    connect(criar(m_operador, QStringLiteral("OP_Desconectar"), QStringLiteral("Desconectar")), &QAction::triggered,
-            this, &MenuApelido::desconectarJogador);
-    connect(criar(m_operador, QStringLiteral("OP_ExpSala"), QStringLiteral("Expulsar da sala")), &QAction::triggered,
-            this, &MenuApelido::expulsarDaSala);
-    connect(criar(m_operador, QStringLiteral("OP_Banir"), QStringLiteral("Banir jogador")), &QAction::triggered, this,
-            &MenuApelido::banir);
-    QAction *banirExtensao = criar(m_operador, QStringLiteral("OP_Banir_"), QStringLiteral("Banir..."));
+    connect(criar(m_operador, QStringLiteral("OP_Desconectar"), QStringLiteral("Desconectar")),
+            &QAction::triggered, this, &MenuApelido::desconectarJogador);
+    connect(criar(m_operador, QStringLiteral("OP_ExpSala"), QStringLiteral("Expulsar da sala")),
+            &QAction::triggered, this, &MenuApelido::expulsarDaSala);
+    connect(criar(m_operador, QStringLiteral("OP_Banir"), QStringLiteral("Banir jogador")),
+            &QAction::triggered, this, &MenuApelido::banir);
+    QAction *banirExtensao =
+        criar(m_operador, QStringLiteral("OP_Banir_"), QStringLiteral("Banir..."));
     banirExtensao->setEnabled(false);
     connect(banirExtensao, &QAction::triggered, this, [this] {
         if (m_extensaoOperador)
@@ -63,7 +65,9 @@ QAction *MenuApelido::criar(QMenu *menu, const QString &nome, const QString &tex
 
 int MenuApelido::sala() const
 {
-    return Tag.contains(QLatin1Char(':')) ? static_cast<int>(protocolo::Val(Tag.section(QLatin1Char(':'), 1))) : 0;
+    return Tag.contains(QLatin1Char(':'))
+               ? static_cast<int>(protocolo::Val(Tag.section(QLatin1Char(':'), 1)))
+               : 0;
 }
 
 void MenuApelido::definirAcao(const QString &nome, std::function<void(const QString &)> acao)
@@ -91,11 +95,12 @@ void MenuApelido::desconectarJogador()
 {
     const QString nick = apelido();
     auto &d = m_cliente.dialogos();
-    if (d.Mensagem(QStringLiteral("Deseja mesmo desconectar '") + nick + QStringLiteral("'?"), SimNao + IconePergunta,
-                   kTituloOperador) != plataforma::Resposta::Sim)
+    if (d.Mensagem(QStringLiteral("Deseja mesmo desconectar '") + nick + QStringLiteral("'?"),
+                   SimNao + IconePergunta, kTituloOperador) != plataforma::Resposta::Sim)
         return;
     QString texto = QStringLiteral("Expulso por requisição do operador");
-    if (!d.Entrada(QStringLiteral("Digite a mensagem para expulsar o jogador ") + nick + QLatin1Char('.'),
+    if (!d.Entrada(QStringLiteral("Digite a mensagem para expulsar o jogador ") + nick +
+                       QLatin1Char('.'),
                    QStringLiteral("Expulsar jogador"), texto))
         texto.clear();
     m_cliente.EnviarLinha(QStringLiteral("oE ") + nick + QStringLiteral(" :") + texto);
@@ -110,15 +115,16 @@ void MenuApelido::expulsarDaSala()
     if (!m_cliente.dialogos().Entrada(QStringLiteral("Digite a mensagem para punição do jogador"),
                                       QStringLiteral("Marapa"), texto))
         texto.clear();
-    m_cliente.EnviarLinha(QStringLiteral("oES ") + apelido() + QLatin1Char(' ') + QString::number(canal) +
-                          QStringLiteral(" :") + texto);
+    m_cliente.EnviarLinha(QStringLiteral("oES ") + apelido() + QLatin1Char(' ') +
+                          QString::number(canal) + QStringLiteral(" :") + texto);
 }
 
 void MenuApelido::banir()
 {
     const QString nick = apelido();
-    if (m_cliente.dialogos().Mensagem(QStringLiteral("Deseja mesmo banir '") + nick + QStringLiteral("'?"),
-                                      SimNao + IconePergunta, kTituloOperador) == plataforma::Resposta::Sim)
+    if (m_cliente.dialogos().Mensagem(
+            QStringLiteral("Deseja mesmo banir '") + nick + QStringLiteral("'?"),
+            SimNao + IconePergunta, kTituloOperador) == plataforma::Resposta::Sim)
         m_cliente.EnviarLinha(QStringLiteral("oB +") + nick);
 }
 

@@ -10,6 +10,7 @@
 #include "mainwindow/salalista.h"
 #include "quiz/canal01.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -100,12 +101,24 @@ void TstMdi::entrarPorTipo_data()
     QTest::addColumn<QString>("legenda");
     QTest::addColumn<int>("tamanho");
 
-    QTest::newRow("bate-papo") << 0 << "Conversa" << "canal_01" << "Bate-papo" << 0;
-    QTest::newRow("quiz") << 1 << "Cinema" << "canal_01" << "Cinema" << 0;
-    QTest::newRow("quiz 2") << 4 << "Geral" << "canal_01" << "Geral" << 0;
-    QTest::newRow("xadrez") << 2 << "Xadrez Livre" << "canal_02" << "Xadrez" << 0;
-    QTest::newRow("damas 64") << 5 << "Damas 64" << "canal_03" << "Damas 64" << 8;
-    QTest::newRow("damas 100") << 5 << "Damas 100" << "canal_03" << "Damas 100" << 10;
+    QTest::newRow("bate-papo") << 0 << "Conversa"
+                               << "canal_01"
+                               << "Bate-papo" << 0;
+    QTest::newRow("quiz") << 1 << "Cinema"
+                          << "canal_01"
+                          << "Cinema" << 0;
+    QTest::newRow("quiz 2") << 4 << "Geral"
+                            << "canal_01"
+                            << "Geral" << 0;
+    QTest::newRow("xadrez") << 2 << "Xadrez Livre"
+                            << "canal_02"
+                            << "Xadrez" << 0;
+    QTest::newRow("damas 64") << 5 << "Damas 64"
+                              << "canal_03"
+                              << "Damas 64" << 8;
+    QTest::newRow("damas 100") << 5 << "Damas 100"
+                               << "canal_03"
+                               << "Damas 100" << 10;
 }
 
 void TstMdi::entrarPorTipo()
@@ -195,17 +208,19 @@ void TstMdi::membrosEAvisos()
     tratar("ms 1 :Rodada nova");
     tratar("n 1 3");
     QCOMPARE(m_t->cliente.jogador.pontosNaSala(1), 120);
-    QCOMPARE(mensagens(1),
-             QStringList({"bia entrou nesta sala", "ana deixou esta sala (caiu)", "bia deixou esta sala", "Rodada nova"}));
+    QCOMPARE(mensagens(1), QStringList({"bia entrou nesta sala", "ana deixou esta sala (caiu)",
+                                        "bia deixou esta sala", "Rodada nova"}));
     QCOMPARE(sala(1)->mensagens()->item(0)->foreground().color(), QColor(0, 128, 0));
     QCOMPARE(sala(1)->jogadores()->count(), 1);
-    QCOMPARE(m_mdi->canais()->jogadoresNaPosicao(m_mdi->canais()->posicaoDoCanal(1)), QString("Jogadores: 3"));
+    QCOMPARE(m_mdi->canais()->jogadoresNaPosicao(m_mdi->canais()->posicaoDoCanal(1)),
+             QString("Jogadores: 3"));
 
     // A line naming the player beeps once; a room of a kind this client lacks is reported.
     tratar("m ana 1 :Oi EU, tudo bem?");
     QCOMPARE(m_t->som.bipes, 1);
     tratar("= 2 ana 1");
-    QCOMPARE(m_t->dialogos.textos().last(), QString("Recebido informações de canal não suportado. Ignorado."));
+    QCOMPARE(m_t->dialogos.textos().last(),
+             QString("Recebido informações de canal não suportado. Ignorado."));
     // Ids the list never had are skipped.
     tratar("= 9 ana 1");
     tratar("m ana 9 :nada");
@@ -223,7 +238,9 @@ void TstMdi::ausenciaMarcaPrimeiraSala()
     QSignalSpy amigos(m_mdi.get(), &janelas::Mdi::ausenciaMudou);
 
     tratar("aw -ana");
-    const auto italico = [this](int canal) { return sala(canal)->jogadores()->item(0)->font().italic(); };
+    const auto italico = [this](int canal) {
+        return sala(canal)->jogadores()->item(0)->font().italic();
+    };
     QVERIFY(!italico(1)); // checkers rooms are not looked at
     QVERIFY(italico(2));
     QVERIFY(!italico(3)); // only the first room that lists the player
