@@ -161,13 +161,13 @@ void TstServidor::listaDeSalas()
         QStringLiteral("$ Ana\u00A0Maria"));
     QCOMPARE(c.esperar(QStringLiteral("c ")), QStringLiteral("c 1 0 0 :Bate-papo"));
     QStringList tipos{QStringLiteral("0")};
-    for (int id = 2; id <= 8; ++id) {
+    for (int id = 2; id <= 12; ++id) {
         const QString linha = c.esperar(QStringLiteral("c %1 ").arg(id));
         QVERIFY2(!linha.isEmpty(), qPrintable(QString::number(id)));
         tipos << linha.section(QLatin1Char(' '), 2, 2);
     }
-    QCOMPARE(tipos, (QStringList{"0", "1", "1", "1", "4", "2", "5", "5"}));
-    QVERIFY(c.nenhuma(QStringLiteral("c 9 "), 100));
+    QCOMPARE(tipos, (QStringList{"0", "1", "1", "1", "4", "2", "5", "5", "1", "1", "1", "1"}));
+    QVERIFY(c.nenhuma(QStringLiteral("c 13 "), 100));
     QCOMPARE(c.esperar(QStringLiteral("n 1 ")), QStringLiteral("n 1 0"));
 }
 
