@@ -8,9 +8,9 @@ Canal02::Canal02(core::Cliente &cliente, QWidget *parent) : janelas::SalaLista(c
     setWindowTitle(QStringLiteral("Xadrez"));
 }
 
-QString Canal02::textoJogador(const QString &apelido, qint32 pontos, qint32 jogos) const
+QString Canal02::textoPontos(qint32 pontos, qint32 jogos) const
 {
-    return QStringLiteral("%1  (%2, %3 partidas)").arg(apelido).arg(pontos).arg(jogos);
+    return QStringLiteral("%1 (%2)").arg(pontos).arg(jogos);
 }
 
 } // namespace marapa::boardgames

@@ -13,7 +13,7 @@ public:
     explicit Canal02(core::Cliente &cliente, QWidget *parent = nullptr);
 
 protected:
-    QString textoJogador(const QString &apelido, qint32 pontos, qint32 jogos) const override;
+    QString textoPontos(qint32 pontos, qint32 jogos) const override;
 };
 
 } // namespace marapa::boardgames

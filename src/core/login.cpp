@@ -22,8 +22,9 @@ bool Login::hostValido(const QString &host)
         return false;
     if (!QHostAddress(host).isNull())
         return true;
-    static const QRegularExpression nome(QStringLiteral(
-        "^(?:[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?\\.)*[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?$"));
+    static const QRegularExpression nome(
+        QStringLiteral("^(?:[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?\\.)*[A-Za-z0-9](?:[A-Za-"
+                       "z0-9-]{0,61}[A-Za-z0-9])?$"));
     return nome.match(host).hasMatch();
 }
 
@@ -79,7 +80,8 @@ Login::Resultado Login::tratarRespostaLogin(const QString &linha, const QString 
     if (linha == sucesso || linha == sucesso + QStringLiteral(" +"))
         return Resultado::Sucesso;
     if (linha == QLatin1String("E nickinexistente")) {
-        d.Mensagem(QStringLiteral("O apelido '") + apelido + QStringLiteral("' não está cadastrado!"),
+        d.Mensagem(QStringLiteral("O apelido '") + apelido +
+                       QStringLiteral("' não está cadastrado!"),
                    Botoes::IconeInformacao, kTitulo);
         m_cliente.jogador.Apelido.clear();
         return Resultado::Falha;
@@ -125,9 +127,9 @@ bool Login::Identificar(const QString &apelido, const QString &senha)
             return false;
         }
         conexao.setFase(QStringLiteral("1"));
-        conexao.EnviarBruto(protocolo::codificar(QStringLiteral("$ ") + apelido +
-                                                 QStringLiteral(" :") + senha) +
-                            '\n');
+        conexao.EnviarBruto(
+            protocolo::codificar(QStringLiteral("$ ") + apelido + QStringLiteral(" :") + senha) +
+            '\n');
         QString destino;
         Resultado resultado = Resultado::Falha;
         const bool respondeu = aguardarResposta([&](const QString &linha) {
@@ -197,9 +199,9 @@ bool Login::Cadastrar(const QString &apelido, const QString &senha)
     m_contaCriada = true;
     Conexao &conexao = m_cliente.conexao;
     conexao.setFase(QStringLiteral("1"));
-    conexao.EnviarBruto(protocolo::codificar(QStringLiteral("$ + ") + apelido +
-                                             QStringLiteral(" :") + senha) +
-                        '\n');
+    conexao.EnviarBruto(
+        protocolo::codificar(QStringLiteral("$ + ") + apelido + QStringLiteral(" :") + senha) +
+        '\n');
     Resultado resultado = Resultado::Falha;
     const bool respondeu = aguardarResposta([&](const QString &linha) {
         resultado = tratarRespostaCadastro(linha, apelido);
@@ -207,6 +209,11 @@ bool Login::Cadastrar(const QString &apelido, const QString &senha)
     });
     if (respondeu && resultado == Resultado::Sucesso) {
         conexao.setFase(QStringLiteral("0"));
+        // Without this the server echoes the player's own chat lines, which the rooms have
+        // already shown.
+        if (!jogador.EsperarResposta)
+            m_cliente.EnviarLinha(QStringLiteral("er -"));
+        Q_EMIT cadastrado(apelido);
         return true;
     }
     // A refused account leaves nobody logged in.

@@ -28,7 +28,10 @@ public:
     /// Ends the program (the connection was lost during an exchange, or the player chose to).
     void setEncerrar(std::function<void()> encerrar) { m_encerrar = std::move(encerrar); }
     /// Starts the update download with the version the server named.
-    void setAtualizar(std::function<void(const QString &)> atualizar) { m_atualizar = std::move(atualizar); }
+    void setAtualizar(std::function<void(const QString &)> atualizar)
+    {
+        m_atualizar = std::move(atualizar);
+    }
 
     /// True for a plain host name or address that a redirect may name.
     static bool hostValido(const QString &host);
@@ -36,9 +39,17 @@ public:
 Q_SIGNALS:
     /// Logged in: the windows show the nickname, the positions report, etc.
     void identificado(const QString &apelido, bool mostrarPosicoes);
+    /// A new account was created and its player is logged in.
+    void cadastrado(const QString &apelido);
 
 private:
-    enum class Resultado { Esperar, Sucesso, Falha, Redirecionar };
+    enum class Resultado
+    {
+        Esperar,
+        Sucesso,
+        Falha,
+        Redirecionar
+    };
     Resultado tratarRespostaLogin(const QString &linha, const QString &apelido, QString &destino);
     Resultado tratarRespostaCadastro(const QString &linha, const QString &apelido);
     bool respostaDesconhecida();

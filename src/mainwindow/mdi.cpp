@@ -83,6 +83,7 @@ Mdi::Mdi(core::Cliente &cliente, core::Login &login, QWidget *parent)
             m_relatorio->close();
     });
     connect(&login, &core::Login::identificado, this, &Mdi::aoIdentificar);
+    connect(&login, &core::Login::cadastrado, m_itens, &Itens::setUsuario);
 }
 
 Mdi::~Mdi() = default;

@@ -159,6 +159,7 @@ void Mdi::abrirSala(int canal, int tipo, const core::Comando &c)
     moldura->show();
     janela->show();
     m_area->setActiveSubWindow(moldura);
+    janela->setFocus();
     if (m_itens->entradaDoCanal(canal) == 0)
         Abrir_Canal(icone, legenda, canal, QString::number(tipo));
     if (ehSalaDeConversa(tipo) && tipo != 0 && c.args[3] == QLatin1String("1"))

@@ -3,41 +3,88 @@
 #include "core/cliente.h"
 #include "core/protocolo/numeros.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QSplitter>
+#include <QTextBlock>
 #include <QTime>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace marapa::janelas {
 
 namespace {
+
 constexpr int kPapelApelido = Qt::UserRole + 1;
+constexpr int kPapelPontos = Qt::UserRole + 2;
+/// Where the text of a chat line starts inside its block (after the time and the origin).
+constexpr int kPropriedadeInicioTexto = QTextFormat::UserProperty + 1;
+
+/// Rows ordered by points, highest first, then by nickname.
+class LinhaJogador : public QTreeWidgetItem
+{
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem &outra) const override
+    {
+        const qint64 a = data(0, kPapelPontos).toLongLong();
+        const qint64 b = outra.data(0, kPapelPontos).toLongLong();
+        if (a != b)
+            return a > b;
+        return text(0).localeAwareCompare(outra.text(0)) < 0;
+    }
+};
+
+QTextCharFormat formato(const QColor &cor, bool negrito = false, qreal escala = 1.0,
+                        const QFont &base = {})
+{
+    QTextCharFormat f;
+    f.setForeground(cor);
+    f.setFontWeight(negrito ? QFont::Bold : QFont::Normal);
+    if (escala != 1.0 && base.pointSizeF() > 0)
+        f.setFontPointSize(base.pointSizeF() * escala);
+    return f;
 }
+
+} // namespace
 
 SalaLista::SalaLista(core::Cliente &cliente, QWidget *parent) : JanelaSala(cliente, parent)
 {
     resize(640, 420);
-    m_mensagens = new QListWidget(this);
+    m_mensagens = new QPlainTextEdit(this);
     m_mensagens->setObjectName(QStringLiteral("área"));
-    m_mensagens->setAccessibleName(QStringLiteral("Mensagens"));
-    m_mensagens->setWordWrap(true);
-    m_mensagens->setSelectionMode(QAbstractItemView::NoSelection);
-    m_mensagens->setFocusPolicy(Qt::NoFocus);
-    m_jogadores = new QListWidget(this);
+    m_mensagens->setAccessibleName(QStringLiteral("Mensagens da sala"));
+    m_mensagens->setReadOnly(true);
+    m_mensagens->setFocusPolicy(Qt::ClickFocus);
+    m_mensagens->setMaximumBlockCount(qMax(1, cliente.MSGS_MAX));
+    m_mensagens->setPlaceholderText(QStringLiteral("As mensagens da sala aparecem aqui."));
+
+    m_jogadores = new QTreeWidget(this);
     m_jogadores->setObjectName(QStringLiteral("barra"));
     m_jogadores->setAccessibleName(QStringLiteral("Jogadores"));
-    m_jogadores->setSortingEnabled(true);
+    m_jogadores->setHeaderLabels({QStringLiteral("Jogador"), QStringLiteral("Pontos")});
+    m_jogadores->setRootIsDecorated(false);
+    m_jogadores->setUniformRowHeights(true);
+    m_jogadores->setSortingEnabled(false);
+    m_jogadores->header()->setStretchLastSection(false);
+    m_jogadores->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_jogadores->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_jogadores->setMinimumWidth(150);
+
     m_txt = new QLineEdit(this);
     m_txt->setObjectName(QStringLiteral("txt"));
     m_txt->setAccessibleName(QStringLiteral("Mensagem"));
+    m_txt->setPlaceholderText(QStringLiteral("Digite sua mensagem e tecle Enter"));
     m_txt->setMaxLength(255);
     connect(m_txt, &QLineEdit::returnPressed, this, &SalaLista::enviarTexto);
 
     m_divisor = new QSplitter(this);
+    m_divisor->setChildrenCollapsible(false);
     auto *conversa = new QWidget(m_divisor);
     auto *colunaConversa = new QVBoxLayout(conversa);
     colunaConversa->setContentsMargins(0, 0, 0, 0);
+    colunaConversa->setSpacing(4);
     colunaConversa->addWidget(m_mensagens);
     colunaConversa->addWidget(m_txt);
     m_divisor->addWidget(conversa);
@@ -45,48 +92,100 @@ SalaLista::SalaLista(core::Cliente &cliente, QWidget *parent) : JanelaSala(clien
     m_divisor->setStretchFactor(0, 3);
     m_divisor->setStretchFactor(1, 1);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(m_divisor);
     setFocusProxy(m_txt);
 }
 
 void SalaLista::CH_Msg(const QString &origem, const QString &mensagem)
 {
-    const QString hora = QTime::currentTime().toString(QStringLiteral("HH:mm"));
-    const QString texto = origem.isEmpty() ? mensagem : origem + QStringLiteral(": ") + mensagem;
-    auto *item = new QListWidgetItem(QStringLiteral("[%1] %2").arg(hora, texto));
-    if (origem.isEmpty())
-        item->setForeground(QColor(0, 0, 128));
-    m_mensagens->addItem(item);
+    QTextCursor cursor(m_mensagens->document());
+    cursor.movePosition(QTextCursor::End);
+    if (!m_mensagens->document()->isEmpty())
+        cursor.insertBlock();
+    const QFont base = m_mensagens->font();
+    cursor.insertText(QTime::currentTime().toString(QStringLiteral("HH:mm ")),
+                      formato(QColor(0, 128, 0), false, 0.85, base));
+    if (!origem.isEmpty())
+        cursor.insertText(origem + QStringLiteral(": "), formato(QColor(0, 0, 128), true));
+    QTextBlockFormat bloco;
+    bloco.setProperty(kPropriedadeInicioTexto, cursor.positionInBlock());
+    cursor.mergeBlockFormat(bloco);
+    // Plain text: nothing a player writes is read as markup.
+    cursor.insertText(
+        mensagem, formato(origem.isEmpty() ? QColor(90, 90, 90) : palette().color(QPalette::Text)));
     ++m_nMensagens;
-    const int maximo = qMax(1, cliente().MSGS_MAX);
-    while (m_mensagens->count() > maximo)
-        delete m_mensagens->takeItem(0);
-    m_mensagens->scrollToBottom();
+    m_mensagens->setMaximumBlockCount(qMax(1, cliente().MSGS_MAX));
+    m_mensagens->ensureCursorVisible();
+    m_mensagens->moveCursor(QTextCursor::End);
+}
+
+int SalaLista::blocoDaMensagem(int n) const
+{
+    // Line n is counted back from the newest one; older lines may have been dropped.
+    const int bloco = m_mensagens->document()->blockCount() - 1 - (m_nMensagens - n);
+    if (n < 1 || n > m_nMensagens || m_mensagens->document()->isEmpty() || bloco < 0)
+        return -1;
+    return bloco;
 }
 
 void SalaLista::colorirMensagem(int n, const QColor &cor)
 {
-    // Line n is the row counted back from the newest one.
-    const int linha = m_mensagens->count() - 1 - (m_nMensagens - n);
-    if (n >= 1 && n <= m_nMensagens && linha >= 0 && linha < m_mensagens->count())
-        m_mensagens->item(linha)->setForeground(cor);
+    const int indice = blocoDaMensagem(n);
+    if (indice < 0)
+        return;
+    const QTextBlock bloco = m_mensagens->document()->findBlockByNumber(indice);
+    QTextCursor cursor(bloco);
+    cursor.setPosition(bloco.position() + bloco.blockFormat().intProperty(kPropriedadeInicioTexto));
+    cursor.setPosition(bloco.position() + bloco.length() - 1, QTextCursor::KeepAnchor);
+    QTextCharFormat f;
+    f.setForeground(cor);
+    cursor.mergeCharFormat(f);
 }
 
-QString SalaLista::textoJogador(const QString &apelido, qint32 pontos, qint32) const
+QColor SalaLista::corDaMensagem(int n) const
 {
-    return apelido + QStringLiteral("  (") + QString::number(pontos) + QLatin1Char(')');
+    const int indice = blocoDaMensagem(n);
+    if (indice < 0)
+        return {};
+    const QTextBlock bloco = m_mensagens->document()->findBlockByNumber(indice);
+    QTextCursor cursor(bloco);
+    cursor.setPosition(bloco.position() + bloco.length() - 1);
+    return cursor.charFormat().foreground().color();
+}
+
+QStringList SalaLista::linhas() const
+{
+    QStringList textos;
+    if (m_mensagens->document()->isEmpty())
+        return textos;
+    for (QTextBlock b = m_mensagens->document()->begin(); b.isValid(); b = b.next())
+        textos << b.text().section(QLatin1Char(' '), 1);
+    return textos;
+}
+
+QString SalaLista::textoPontos(qint32 pontos, qint32) const
+{
+    return QString::number(pontos);
+}
+
+void SalaLista::setPontosVisiveis(bool visiveis)
+{
+    m_jogadores->setColumnHidden(1, !visiveis);
 }
 
 void SalaLista::MaisJogador(const QString &apelido, qint32 pontos, qint32 jogos)
 {
-    QListWidgetItem *item = linhaJogador(apelido);
+    QTreeWidgetItem *item = linhaJogador(apelido);
     if (!item) {
-        item = new QListWidgetItem;
-        item->setData(kPapelApelido, apelido);
-        m_jogadores->addItem(item);
+        item = new LinhaJogador(m_jogadores);
+        item->setData(0, kPapelApelido, apelido);
+        item->setText(0, apelido);
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     }
-    item->setText(textoJogador(apelido, pontos, jogos));
+    item->setData(0, kPapelPontos, pontos);
+    item->setText(1, textoPontos(pontos, jogos));
+    m_jogadores->sortItems(0, Qt::AscendingOrder);
 }
 
 void SalaLista::MenosJogador(const QString &apelido)
@@ -96,20 +195,22 @@ void SalaLista::MenosJogador(const QString &apelido)
 
 bool SalaLista::marcarAusente(const QString &apelido, bool ausente)
 {
-    QListWidgetItem *item = linhaJogador(apelido);
+    QTreeWidgetItem *item = linhaJogador(apelido);
     if (!item)
         return false;
-    QFont fonte = item->font();
+    QFont fonte = item->font(0);
     fonte.setItalic(ausente);
-    item->setFont(fonte);
+    item->setFont(0, fonte);
+    item->setToolTip(0, ausente ? QStringLiteral("Ausente") : QString());
     return true;
 }
 
-QListWidgetItem *SalaLista::linhaJogador(const QString &apelido) const
+QTreeWidgetItem *SalaLista::linhaJogador(const QString &apelido) const
 {
-    for (int i = 0; i < m_jogadores->count(); ++i) {
-        if (m_jogadores->item(i)->data(kPapelApelido).toString() == apelido)
-            return m_jogadores->item(i);
+    for (int i = 0; i < m_jogadores->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = m_jogadores->topLevelItem(i);
+        if (item->data(0, kPapelApelido).toString() == apelido)
+            return item;
     }
     return nullptr;
 }

@@ -3,13 +3,14 @@
 #include "mainwindow/janelasala.h"
 
 class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
+class QPlainTextEdit;
 class QSplitter;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace marapa::janelas {
 
-/// A room window that shows its chat lines and players as plain lists, with an input line
+/// A room window that shows its chat lines and its players as plain lists, with an input line
 /// that sends chat to the room. The room kinds build on it.
 class SalaLista : public JanelaSala
 {
@@ -26,23 +27,29 @@ public:
     void colorirMensagem(int n, const QColor &cor) override;
     bool marcarAusente(const QString &apelido, bool ausente) override;
 
-    QListWidget *mensagens() const { return m_mensagens; }
-    QListWidget *jogadores() const { return m_jogadores; }
+    /// The chat lines kept, oldest first, as "origin: text" (notices without origin).
+    QStringList linhas() const;
+    /// The text colour of chat line n.
+    QColor corDaMensagem(int n) const;
+    QTreeWidget *jogadores() const { return m_jogadores; }
     QLineEdit *txt() const { return m_txt; }
 
 protected:
     /// The area beside the lists where a room kind puts its own controls (a board).
     QSplitter *divisor() const { return m_divisor; }
-    /// Text of a player's row.
-    virtual QString textoJogador(const QString &apelido, qint32 pontos, qint32 jogos) const;
+    /// Hides the points column (chat rooms).
+    void setPontosVisiveis(bool visiveis);
+    /// The second column of a player's row.
+    virtual QString textoPontos(qint32 pontos, qint32 jogos) const;
 
 private:
     void enviarTexto();
-    QListWidgetItem *linhaJogador(const QString &apelido) const;
+    QTreeWidgetItem *linhaJogador(const QString &apelido) const;
+    int blocoDaMensagem(int n) const;
 
     QSplitter *m_divisor = nullptr;
-    QListWidget *m_mensagens = nullptr;
-    QListWidget *m_jogadores = nullptr;
+    QPlainTextEdit *m_mensagens = nullptr;
+    QTreeWidget *m_jogadores = nullptr;
     QLineEdit *m_txt = nullptr;
     int m_nMensagens = 0;
 };

@@ -14,9 +14,4 @@ void Canal01::aoEntrar(int limite, int valor)
     Ordem = 1;
 }
 
-QString Canal01::textoJogador(const QString &apelido, qint32 pontos, qint32 jogos) const
-{
-    return m_batePapo ? apelido : SalaLista::textoJogador(apelido, pontos, jogos);
-}
-
 } // namespace marapa::quiz

@@ -14,17 +14,11 @@ public:
 
     void aoEntrar(int limite, int valor) override;
     /// The chat form: no points column.
-    void setFormaBatePapo(bool batePapo) { m_batePapo = batePapo; }
+    void setFormaBatePapo(bool batePapo) { setPontosVisiveis(!batePapo); }
 
     qint16 tmp_limite = 0;
     qint16 Valorizacao = 0;
     qint8 Ordem = 1;
-
-protected:
-    QString textoJogador(const QString &apelido, qint32 pontos, qint32 jogos) const override;
-
-private:
-    bool m_batePapo = false;
 };
 
 } // namespace marapa::quiz

@@ -11,9 +11,9 @@
 #include "quiz/canal01.h"
 
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTreeWidget>
 #include <QtTest>
 
 using namespace marapa;
@@ -85,12 +85,8 @@ void TstMdi::listar(const QList<std::pair<int, QString>> &salas)
 
 QStringList TstMdi::mensagens(int canal) const
 {
-    QStringList textos;
-    if (janelas::SalaLista *s = sala(canal)) {
-        for (int i = 0; i < s->mensagens()->count(); ++i)
-            textos << s->mensagens()->item(i)->text().section("] ", 1);
-    }
-    return textos;
+    janelas::SalaLista *s = sala(canal);
+    return s ? s->linhas() : QStringList();
 }
 
 void TstMdi::entrarPorTipo_data()
@@ -210,8 +206,8 @@ void TstMdi::membrosEAvisos()
     QCOMPARE(m_t->cliente.jogador.pontosNaSala(1), 120);
     QCOMPARE(mensagens(1), QStringList({"bia entrou nesta sala", "ana deixou esta sala (caiu)",
                                         "bia deixou esta sala", "Rodada nova"}));
-    QCOMPARE(sala(1)->mensagens()->item(0)->foreground().color(), QColor(0, 128, 0));
-    QCOMPARE(sala(1)->jogadores()->count(), 1);
+    QCOMPARE(sala(1)->corDaMensagem(1), QColor(0, 128, 0));
+    QCOMPARE(sala(1)->jogadores()->topLevelItemCount(), 1);
     QCOMPARE(m_mdi->canais()->jogadoresNaPosicao(m_mdi->canais()->posicaoDoCanal(1)),
              QString("Jogadores: 3"));
 
@@ -239,7 +235,7 @@ void TstMdi::ausenciaMarcaPrimeiraSala()
 
     tratar("aw -ana");
     const auto italico = [this](int canal) {
-        return sala(canal)->jogadores()->item(0)->font().italic();
+        return sala(canal)->jogadores()->topLevelItem(0)->font(0).italic();
     };
     QVERIFY(!italico(1)); // checkers rooms are not looked at
     QVERIFY(italico(2));
@@ -279,7 +275,7 @@ void TstMdi::roteiroCompletoPeloServidor()
     QVERIFY(m_par->aguardarLinha("C 2"));
     m_par->enviar("C 2 1 0 30 10\n= 2 eu 5\n= 2 ana 7\nm ana 2 :bom dia\n");
     QTRY_VERIFY(sala(2) && mensagens(2).contains("ana: bom dia"));
-    QCOMPARE(sala(2)->jogadores()->count(), 2);
+    QCOMPARE(sala(2)->jogadores()->topLevelItemCount(), 2);
 
     sala(2)->txt()->setText("olá a todos");
     QTest::keyClick(sala(2)->txt(), Qt::Key_Return);
