@@ -41,6 +41,7 @@ Canais::Canais(QWidget *parent) : QWidget(parent)
     negrito.setBold(true);
     m_titulo->setFont(negrito);
     m_titulo->setForegroundRole(QPalette::ButtonText);
+    m_titulo->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     m_fechar = new QToolButton(this);
     m_fechar->setObjectName(QStringLiteral("fechar_Cnais"));
@@ -65,6 +66,9 @@ Canais::Canais(QWidget *parent) : QWidget(parent)
         dispor();
         ajustarBarra();
     });
+    // The pointer on the close button or the scroll bar is outside every entry.
+    m_fechar->installEventFilter(this);
+    m_vs->installEventFilter(this);
     dispor();
 }
 
@@ -306,12 +310,14 @@ void Canais::dispor()
     m_area->setGeometry(0, kTopo, width(), altura);
     m_vs->setGeometry(width() - larguraBarra, kTopo, larguraBarra, altura);
 
-    // The entry at the scroll bar's value goes to the top; the ones before it above the area.
+    // The entry at the scroll bar's value goes to the top; the ones before it wholly above the
+    // area (a background is 2 pixels taller than the step between entries).
     const QVector<int> lista = visiveis();
     const int primeiro = m_vs->value() - 1;
     for (int i = 0; i < lista.size(); ++i) {
-        EntradaCanal *widget = entrada(lista.at(i));
-        widget->move(kMargem, (i - primeiro) * kPasso);
+        const int topo = (i - primeiro) * kPasso;
+        entrada(lista.at(i))
+            ->move(kMargem, i < primeiro ? topo - (EntradaCanal::kAltura - kPasso) : topo);
     }
 }
 
@@ -499,6 +505,13 @@ bool Canais::event(QEvent *evento)
     if (evento->type() == QEvent::FocusOut)
         update();
     return QWidget::event(evento);
+}
+
+bool Canais::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::Enter && (objeto == m_fechar || objeto == m_vs))
+        removerDestaque();
+    return QWidget::eventFilter(objeto, evento);
 }
 
 QSize Canais::sizeHint() const
