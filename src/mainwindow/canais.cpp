@@ -23,6 +23,21 @@ namespace {
 const QString kPlaceholder = QStringLiteral("-1");
 const QString kBatePapo = QStringLiteral("0");
 constexpr int kMargem = 4;
+
+/// The "X" of the close button, drawn so that it fits the title row.
+QIcon iconeFechar(const QColor &cor)
+{
+    const qreal dpr = 2.0;
+    QPixmap pix(QSize(8, 8) * dpr);
+    pix.setDevicePixelRatio(dpr);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(cor, 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(1, 1), QPointF(7, 7));
+    p.drawLine(QPointF(7, 1), QPointF(1, 7));
+    return QIcon(pix);
+}
 } // namespace
 
 Canais::Canais(QWidget *parent) : QWidget(parent)
@@ -49,6 +64,9 @@ Canais::Canais(QWidget *parent) : QWidget(parent)
     m_fechar->setToolTip(QStringLiteral("Ocultar"));
     m_fechar->setAccessibleName(QStringLiteral("Ocultar"));
     m_fechar->setAutoRaise(true);
+    m_fechar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_fechar->setIcon(iconeFechar(palette().color(QPalette::ButtonText)));
+    m_fechar->setIconSize(QSize(8, 8));
     m_fechar->setFocusPolicy(Qt::TabFocus);
     connect(m_fechar, &QToolButton::clicked, this, &Canais::ocultar);
 
@@ -157,8 +175,8 @@ void Canais::mostrar(int posicao)
         icone->setImagem(figura(QStringLiteral("QuiZ")));
     else if (oculta(sala))
         icone->setImagem(QPixmap()); // never shown: no need to fetch its picture
-    else
-        icone->setImg(sala.imagem);
+    else if (icone->img() != sala.imagem)
+        icone->setImg(sala.imagem); // an icon that already shows or awaits it is left alone
     widget->setVisible(!oculta(sala));
 }
 

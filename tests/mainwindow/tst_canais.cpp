@@ -331,7 +331,6 @@ void TesteCanais::rolagem()
     painel.setConectado(true);
     QTest::mouseMove(&painel, painel.retanguloNaPosicao(3).center());
     QCOMPARE(painel.destaque(), 3);
-    marapa::teste::salvarCaptura(painel, QStringLiteral("canais.png"));
 
     vs->setValue(3);
     QCOMPARE(painel.retanguloNaPosicao(3).top(), 16);
@@ -344,6 +343,7 @@ void TesteCanais::rolagem()
     vs->setValue(1);
     QVERIFY(!vs->isVisible());
     QCOMPARE(painel.retanguloNaPosicao(1).top(), 16);
+    marapa::teste::salvarCaptura(painel, QStringLiteral("canais.png"));
 }
 
 void TesteCanais::icones()
@@ -370,6 +370,18 @@ void TesteCanais::icones()
     const QPixmap chegada = teste::pixmapDeCor(Qt::darkCyan);
     fonte.imagens.insert(QStringLiteral("xadrez.ico"), chegada);
     QTRY_COMPARE(painel.imagemDoCanal(5).toImage(), chegada.toImage());
+
+    // A room sorted in before them pushes them down; each icon goes along with its room.
+    const QPixmap estoque = teste::pixmapDeCor(Qt::darkYellow);
+    fonte.imagens.insert(QStringLiteral("sala.icone.1"), estoque);
+    QTRY_COMPARE(painel.imagemDoCanal(4).toImage(), estoque.toImage());
+    painel.Criar_Canal(QStringLiteral("Aaa"), 7, QStringLiteral("5"), QString());
+    QCOMPARE(ordem(painel), (QList<int>{1, 2, 3, 7, 4, 5, 6}));
+    QCOMPARE(painel.imagemDoCanal(4).toImage(), estoque.toImage());
+    QCOMPARE(painel.imagemDoCanal(5).toImage(), chegada.toImage());
+    QCOMPARE(painel.imagemDoCanal(7).toImage(),
+             janelas::figuraDoTipo(QStringLiteral("5")).toImage());
+    QVERIFY(fonte.pedidosDe(QStringLiteral("sala.icone.5")) >= 1);
 }
 
 void TesteCanais::limpar()
