@@ -522,6 +522,8 @@ bool Canais::event(QEvent *evento)
     }
     if (evento->type() == QEvent::FocusOut)
         update();
+    if (evento->type() == QEvent::PaletteChange && m_fechar)
+        m_fechar->setIcon(iconeFechar(palette().color(QPalette::ButtonText)));
     return QWidget::event(evento);
 }
 

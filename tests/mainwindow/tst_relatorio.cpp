@@ -1,3 +1,4 @@
+#include "mainwindow/capturas.h"
 #include "mainwindow/relatorio.h"
 
 #include <QFrame>
@@ -71,6 +72,7 @@ void TesteRelatorio::ordenaPorNome()
     r.AdicionarPosicao(4, QStringLiteral("Cinema e TV"), QStringLiteral("9"));
     QCOMPARE(salas(r), (QStringList{"Avançado", "Brasil", "Cinema e TV", "Esportes", "Geral"}));
     QCOMPARE(r.posicaoNaLinha(3), QStringLiteral("9º"));
+    marapa::teste::salvarCaptura(r, QStringLiteral("relatorio.png"));
 }
 
 void TesteRelatorio::rolagemAlcancaUltima()
