@@ -23,6 +23,21 @@ namespace {
 const QString kPlaceholder = QStringLiteral("-1");
 const QString kBatePapo = QStringLiteral("0");
 constexpr int kMargem = 4;
+
+/// The "X" of the close button, drawn so that it fits the title row.
+QIcon iconeFechar(const QColor &cor)
+{
+    const qreal dpr = 2.0;
+    QPixmap pix(QSize(8, 8) * dpr);
+    pix.setDevicePixelRatio(dpr);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(cor, 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(1, 1), QPointF(7, 7));
+    p.drawLine(QPointF(7, 1), QPointF(1, 7));
+    return QIcon(pix);
+}
 } // namespace
 
 Canais::Canais(QWidget *parent) : QWidget(parent)
@@ -41,6 +56,7 @@ Canais::Canais(QWidget *parent) : QWidget(parent)
     negrito.setBold(true);
     m_titulo->setFont(negrito);
     m_titulo->setForegroundRole(QPalette::ButtonText);
+    m_titulo->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     m_fechar = new QToolButton(this);
     m_fechar->setObjectName(QStringLiteral("fechar_Cnais"));
@@ -48,6 +64,9 @@ Canais::Canais(QWidget *parent) : QWidget(parent)
     m_fechar->setToolTip(QStringLiteral("Ocultar"));
     m_fechar->setAccessibleName(QStringLiteral("Ocultar"));
     m_fechar->setAutoRaise(true);
+    m_fechar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_fechar->setIcon(iconeFechar(palette().color(QPalette::ButtonText)));
+    m_fechar->setIconSize(QSize(8, 8));
     m_fechar->setFocusPolicy(Qt::TabFocus);
     connect(m_fechar, &QToolButton::clicked, this, &Canais::ocultar);
 
@@ -65,6 +84,9 @@ Canais::Canais(QWidget *parent) : QWidget(parent)
         dispor();
         ajustarBarra();
     });
+    // The pointer on the close button or the scroll bar is outside every entry.
+    m_fechar->installEventFilter(this);
+    m_vs->installEventFilter(this);
     dispor();
 }
 
@@ -153,8 +175,8 @@ void Canais::mostrar(int posicao)
         icone->setImagem(figura(QStringLiteral("QuiZ")));
     else if (oculta(sala))
         icone->setImagem(QPixmap()); // never shown: no need to fetch its picture
-    else
-        icone->setImg(sala.imagem);
+    else if (icone->img() != sala.imagem)
+        icone->setImg(sala.imagem); // an icon that already shows or awaits it is left alone
     widget->setVisible(!oculta(sala));
 }
 
@@ -306,12 +328,14 @@ void Canais::dispor()
     m_area->setGeometry(0, kTopo, width(), altura);
     m_vs->setGeometry(width() - larguraBarra, kTopo, larguraBarra, altura);
 
-    // The entry at the scroll bar's value goes to the top; the ones before it above the area.
+    // The entry at the scroll bar's value goes to the top; the ones before it wholly above the
+    // area (a background is 2 pixels taller than the step between entries).
     const QVector<int> lista = visiveis();
     const int primeiro = m_vs->value() - 1;
     for (int i = 0; i < lista.size(); ++i) {
-        EntradaCanal *widget = entrada(lista.at(i));
-        widget->move(kMargem, (i - primeiro) * kPasso);
+        const int topo = (i - primeiro) * kPasso;
+        entrada(lista.at(i))
+            ->move(kMargem, i < primeiro ? topo - (EntradaCanal::kAltura - kPasso) : topo);
     }
 }
 
@@ -498,7 +522,16 @@ bool Canais::event(QEvent *evento)
     }
     if (evento->type() == QEvent::FocusOut)
         update();
+    if (evento->type() == QEvent::PaletteChange && m_fechar)
+        m_fechar->setIcon(iconeFechar(palette().color(QPalette::ButtonText)));
     return QWidget::event(evento);
+}
+
+bool Canais::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::Enter && (objeto == m_fechar || objeto == m_vs))
+        removerDestaque();
+    return QWidget::eventFilter(objeto, evento);
 }
 
 QSize Canais::sizeHint() const

@@ -86,7 +86,7 @@ void EntradaCanal::aplicarCores()
 void EntradaCanal::changeEvent(QEvent *evento)
 {
     QWidget::changeEvent(evento);
-    if (evento->type() == QEvent::PaletteChange)
+    if (evento->type() == QEvent::PaletteChange && m_icone)
         aplicarCores();
 }
 

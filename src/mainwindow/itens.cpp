@@ -53,6 +53,7 @@ Itens::Itens(QWidget *parent) : QWidget(parent)
     m_imgMsg->setCursor(Qt::PointingHandCursor);
     m_imgMsg->hide();
     connect(m_imgMsg, &Imagem::clicado, this, &Itens::mensagemClicada);
+    m_imgMsg->installEventFilter(this);
 
     m_tmrMsg = new QTimer(this);
     m_tmrMsg->setObjectName(QStringLiteral("tmr_msg"));
@@ -335,6 +336,14 @@ bool Itens::event(QEvent *evento)
     return QWidget::event(evento);
 }
 
+bool Itens::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // The envelope and the progress bar are part of the strip's free area.
+    if (evento->type() == QEvent::Enter && (objeto == m_imgMsg || objeto == m_porcentagem))
+        definirNegrito(m_negrito, false);
+    return QWidget::eventFilter(objeto, evento);
+}
+
 void Itens::setMensagensNaoLidas(bool existem)
 {
     if (existem == m_tmrMsg->isActive())
@@ -368,7 +377,10 @@ void Itens::setPorcentagem(QWidget *barra)
     const bool visivel = !barra->isHidden();
     if (barra->parentWidget() != this)
         barra->setParent(this);
+    if (m_porcentagem && m_porcentagem != barra)
+        m_porcentagem->removeEventFilter(this);
     m_porcentagem = barra;
+    barra->installEventFilter(this);
     colocarCantoDireito();
     barra->setVisible(visivel);
     barra->raise();

@@ -83,6 +83,7 @@ Q_SIGNALS:
 
 protected:
     bool event(QEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
     void paintEvent(QPaintEvent *evento) override;
     void resizeEvent(QResizeEvent *evento) override;
     void mouseMoveEvent(QMouseEvent *evento) override;
