@@ -85,6 +85,8 @@ public:
 Q_SIGNALS:
     /// A player went away (or came back): the friends panel shows it.
     void ausenciaMudou(const QString &apelido, bool ausente);
+    /// A private message ("m !sender :text") for the messaging windows.
+    void mensagemPrivada(const QString &remetente, const QString &texto);
 
 protected:
     void closeEvent(QCloseEvent *evento) override;

@@ -245,9 +245,10 @@ void Mdi::aoSairJogador(const core::Comando &c)
 void Mdi::aoMensagemDaSala(const core::Comando &c)
 {
     const QString origem = c.args[1];
-    // Private messages are the messaging windows' business.
-    if (origem.startsWith(QLatin1Char('!')))
+    if (origem.startsWith(QLatin1Char('!'))) {
+        Q_EMIT mensagemPrivada(origem.mid(1), c.args[2]);
         return;
+    }
     const int canal = numero(c.args[2]);
     const QString texto = c.args[3];
     const QString apelido = m_cliente.jogador.Apelido;

@@ -1,0 +1,116 @@
+#include "apoio/servidor_local.h"
+#include "e2e/clientecompleto.h"
+#include "mainwindow/canais.h"
+#include "mainwindow/itens.h"
+#include "mainwindow/salalista.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QtTest>
+
+using namespace marapa;
+using teste::ClienteCompleto;
+
+/// The real client against the real local server on a free loopback port.
+class TstE2e : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void contaSalasConversaPrivadaAmigosESaida();
+    void desconectarEConectarDeNovo();
+
+private:
+    std::unique_ptr<teste::ServidorLocal> m_servidor;
+
+    static janelas::SalaLista *sala(ClienteCompleto &c, int canal)
+    {
+        return qobject_cast<janelas::SalaLista *>(c.mdi.salas().janela(canal));
+    }
+    static void entrar(ClienteCompleto &c, int canal)
+    {
+        c.mdi.Canal_Escolhido(c.mdi.canais()->posicaoDoCanal(canal));
+    }
+};
+
+void TstE2e::initTestCase()
+{
+    m_servidor = std::make_unique<teste::ServidorLocal>();
+    QVERIFY(m_servidor->iniciar());
+}
+
+void TstE2e::cleanupTestCase()
+{
+    QVERIFY(m_servidor->parar());
+}
+
+void TstE2e::contaSalasConversaPrivadaAmigosESaida()
+{
+    ClienteCompleto ana(m_servidor->porta());
+    QVERIFY(ana.cadastrar("ana", "segredo1"));
+    QTRY_COMPARE(ana.mdi.canais()->nSalas(), 12);
+    QCOMPARE(ana.mdi.canais()->nomeNaPosicao(1), QString("Bate-papo"));
+
+    // Ana watches for Bia before Bia exists; the friends panel is not there yet, so the test
+    // listens to the line itself.
+    QStringList avisosDeAmigos;
+    ana.cliente.despachante.registrar("NL",
+                                      [&](const core::Comando &c) { avisosDeAmigos << c.linha; });
+    ana.cliente.EnviarLinha("NL +bia");
+
+    ClienteCompleto bia(m_servidor->porta());
+    QVERIFY(bia.cadastrar("bia", "segredo2"));
+    QTRY_VERIFY(avisosDeAmigos.contains("NL +bia"));
+    QTRY_COMPARE(bia.mdi.canais()->nSalas(), 12);
+
+    entrar(ana, 1);
+    QTRY_VERIFY(sala(ana, 1));
+    entrar(bia, 1);
+    QTRY_VERIFY(sala(bia, 1));
+    QTRY_VERIFY(sala(ana, 1)->linhas().contains("bia entrou nesta sala"));
+    QCOMPARE(ana.mdi.itens()->legendaDaEntrada(1), QString("Bate-papo"));
+
+    sala(ana, 1)->txt()->setText("Olá, Bia!");
+    QTest::keyClick(sala(ana, 1)->txt(), Qt::Key_Return);
+    QTRY_VERIFY(sala(bia, 1)->linhas().contains("ana: Olá, Bia!"));
+    // Shown once on Ana's side: at once, and not echoed back.
+    QTest::qWait(200);
+    QCOMPARE(sala(ana, 1)->linhas().count("ana: Olá, Bia!"), 1);
+
+    QSignalSpy privadas(&ana.mdi, &janelas::Mdi::mensagemPrivada);
+    bia.cliente.EnviarLinha("m !ana :Oi, só para você");
+    QTRY_COMPARE(privadas.count(), 1);
+    QCOMPARE(privadas.first(), QVariantList({"bia", "Oi, só para você"}));
+
+    // Ana closes the room window: it hides, the server confirms, the window goes.
+    sala(ana, 1)->moldura()->close();
+    QTRY_VERIFY(!ana.mdi.salas().janela(1));
+    QCOMPARE(ana.mdi.itens()->nAbertas(), 0);
+    QTRY_VERIFY(sala(bia, 1)->linhas().contains("ana deixou esta sala"));
+}
+
+void TstE2e::desconectarEConectarDeNovo()
+{
+    ClienteCompleto caio(m_servidor->porta());
+    QVERIFY(caio.cadastrar("caio", "segredo3"));
+    QTRY_COMPARE(caio.mdi.canais()->nSalas(), 12);
+
+    caio.mdi.item("mnu_Desconectar")->trigger();
+    QVERIFY(!caio.cliente.conexao.conectado());
+    QCOMPARE(caio.mdi.canais()->nSalas(), 0);
+    QVERIFY(caio.mdi.item("mnu_Conectar")->isVisible());
+
+    // "&Conectar" logs in again with the same nickname and password, without asking.
+    caio.mdi.item("mnu_Conectar")->trigger();
+    QVERIFY(caio.cliente.conexao.conectado());
+    QCOMPARE(caio.cliente.jogador.Apelido, QString("caio"));
+    QTRY_COMPARE(caio.mdi.canais()->nSalas(), 12);
+    QVERIFY(caio.base.dialogos.pedidos.isEmpty());
+    QCOMPARE(caio.mdi.itens()->usuario(), QString("caio"));
+}
+
+QTEST_MAIN(TstE2e)
+#include "tst_e2e.moc"
