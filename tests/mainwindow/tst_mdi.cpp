@@ -35,6 +35,7 @@ private Q_SLOTS:
     void ausenciaMarcaPrimeiraSala();
     void minimizarMarcaAusencia();
     void roteiroCompletoPeloServidor();
+    void sairNaoGravaOpcoesFecharGrava();
 
 private:
     std::unique_ptr<teste::ParRoteirizado> m_par;
@@ -284,6 +285,26 @@ void TstMdi::roteiroCompletoPeloServidor()
     m_par->enviar("s 2 eu\n");
     QTRY_VERIFY(!m_mdi->salas().janela(2));
     QCOMPARE(m_mdi->itens()->nAbertas(), 0);
+}
+
+void TstMdi::sairNaoGravaOpcoesFecharGrava()
+{
+    int encerramentos = 0;
+    m_mdi->setEncerrar([&] { ++encerramentos; });
+    auto &config = m_t->config;
+    QVERIFY(!m_mdi->item("mnu_FotosMsg")->isChecked());
+    m_mdi->item("mnu_FotosMsg")->setChecked(true);
+
+    m_mdi->item("mnu_Sair")->trigger();
+    QVERIFY(m_par->aguardarLinha(". Cliente fechado!"));
+    QCOMPARE(encerramentos, 1);
+    QVERIFY(!config.existe("Opcoes", "VisualizarFotos"));
+
+    m_mdi->close();
+    QCOMPARE(encerramentos, 2);
+    QVERIFY(config.lerBooleano("Opcoes", "VisualizarFotos", false));
+    QVERIFY(m_par->aguardarLinha(". :Cliente requisitou desconexão"));
+    QVERIFY(!config.ler("BarraDeFerramentas", "mdi").isEmpty());
 }
 
 QTEST_MAIN(TstMdi)
