@@ -23,8 +23,8 @@ public:
     virtual void abrirConfiguracoes() {}
     virtual void abrirCriacaoEquipe() {}
     virtual void fecharCriacaoEquipe() {}
-    /// "E arq": the running transfer failed (the message was already shown).
-    virtual void transferenciaFalhou() {}
+    /// "E arq": the running transfer failed; the text says why.
+    virtual void transferenciaFalhou(const QString &texto) {}
     /// "E iarq": the file asked for does not exist on the server.
     virtual void arquivoInexistente() {}
     /// The player accepted a newer client version.

@@ -22,7 +22,10 @@ struct JanelasGravadas : core::JanelasSessao
     void abrirConfiguracoes() override { chamadas << "configuracoes"; }
     void abrirCriacaoEquipe() override { chamadas << "criarEquipe"; }
     void fecharCriacaoEquipe() override { chamadas << "fecharEquipe"; }
-    void transferenciaFalhou() override { chamadas << "falhaTransferencia"; }
+    void transferenciaFalhou(const QString &texto) override
+    {
+        chamadas << "falhaTransferencia:" + texto;
+    }
     void arquivoInexistente() override { chamadas << "inexistente"; }
     void atualizarVersao(const QString &versao) override { chamadas << "atualizar:" + versao; }
 };
@@ -140,7 +143,7 @@ void TstComandosSessao::erroMostraEDepoisAge()
         QStringList({"ponteiro", "configuracoes", "ponteiro", "inexistente", "ponteiro",
                      "falhaTransferencia", "ponteiro", "fecharEquipe", "ponteiro", "criarEquipe"}));
     QCOMPARE(m_t->dialogos.textos(),
-             QStringList({"Seu E-Mail cadastrado está inválido!", "sem espaço",
+             QStringList({"Seu E-Mail cadastrado está inválido!",
                           "Seu cadastro de equipe não foi completado, pois já existe uma equipe "
                           "cadastrada com o "
                           "mesmo nome."}));
