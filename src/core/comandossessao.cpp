@@ -26,7 +26,7 @@ void registrarMensagens(Cliente &cliente, JanelasSessao &janelas)
             cliente.dialogos().Mensagem(aviso.texto, aviso.flags, aviso.titulo);
         switch (aviso.acao) {
         case AvisoDeErro::Acao::FalhaTransferencia:
-            janelas.transferenciaFalhou();
+            janelas.transferenciaFalhou(c.args[2]);
             break;
         case AvisoDeErro::Acao::ArquivoInexistente:
             janelas.arquivoInexistente();
