@@ -141,12 +141,11 @@ void TstComandosSessao::erroMostraEDepoisAge()
     QCOMPARE(
         m_janelas.chamadas,
         QStringList({"ponteiro", "configuracoes", "ponteiro", "inexistente", "ponteiro",
-                     "falhaTransferencia", "ponteiro", "fecharEquipe", "ponteiro", "criarEquipe"}));
+                     "falhaTransferencia:sem espaço", "ponteiro", "fecharEquipe", "ponteiro", "criarEquipe"}));
     QCOMPARE(m_t->dialogos.textos(),
              QStringList({"Seu E-Mail cadastrado está inválido!",
                           "Seu cadastro de equipe não foi completado, pois já existe uma equipe "
-                          "cadastrada com o "
-                          "mesmo nome."}));
+                          "cadastrada com o mesmo nome."}));
 }
 
 void TstComandosSessao::conf_data()
