@@ -27,8 +27,8 @@ struct Entrada
 const QHash<QString, Entrada> &tabela()
 {
     static const QHash<QString, Entrada> t = {
-        {QStringLiteral("arq"),
-         {"%1", IconeErro, "Erro na transferência", Acao::FalhaTransferencia}},
+        // The transfer shows its own failure (titled "Erro na transferência").
+        {QStringLiteral("arq"), {nullptr, 0, nullptr, Acao::FalhaTransferencia}},
         {QStringLiteral("comando"),
          {"O servidor desconhece o comando %1. Favor verificar a última versão da Marapa.",
           IconeInformacao, nullptr, Acao::Nenhuma}},
