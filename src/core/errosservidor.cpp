@@ -113,8 +113,11 @@ AvisoDeErro avisoDeErro(const QString &codigo, const QString &detalhe)
         return {QStringLiteral("Erro desconhecido: ") + codigo, IconeErro, kTitulo, Acao::Nenhuma};
     AvisoDeErro aviso;
     // The detail is inserted as it stands: arg() with one placeholder never re-reads it.
-    if (it->texto)
-        aviso.texto = QString::fromUtf8(it->texto).arg(detalhe);
+    if (it->texto) {
+        aviso.texto = QString::fromUtf8(it->texto);
+        if (aviso.texto.contains(QLatin1String("%1")))
+            aviso.texto = aviso.texto.arg(detalhe);
+    }
     aviso.flags = it->flags;
     aviso.titulo = it->titulo ? QString::fromUtf8(it->titulo) : kTitulo;
     aviso.acao = it->acao;

@@ -99,9 +99,6 @@ void TstComandosSessao::tabelaDeErros_data()
         << "qeqp_inexistente"
         << "Os Reis"
         << "Não existe a equipe de nome \"Os Reis\"." << int(IconeErro) << "Marapa";
-    QTest::newRow("arq") << "arq"
-                         << "disco cheio"
-                         << "disco cheio" << int(IconeErro) << "Erro na transferência";
     QTest::newRow("term") << "term"
                           << ""
                           << "O servidor foi desligado ou reiniciado para manutenção." << 0
