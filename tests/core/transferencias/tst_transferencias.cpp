@@ -60,6 +60,7 @@ private Q_SLOTS:
     void nomesInsegurosNaoGravamNada();
     void conexaoPerdidaNaoDeixaArquivoPelaMetade();
     void conexaoPerdidaDuranteEnvioDaFoto();
+    void envioRecusadoPeloServidor();
     void fragmentoSemTerminadorEncerraERessincroniza();
     void tamanhoZeroNoCabecalho();
     void alvoFechadoDuranteATransferencia();
@@ -350,6 +351,34 @@ void TstTransferencias::conexaoPerdidaDuranteEnvioDaFoto()
     QCOMPARE(s.t.dialogos.textos(), QStringList{"Não foi possível enviar sua foto ao servidor!"});
     QCOMPARE(s.t.cliente.jogador.ArquivoFoto, QString());
     QCOMPARE(s.transf.env_foto().Tag, QString());
+}
+
+void TstTransferencias::envioRecusadoPeloServidor()
+{
+    SessaoTransferencias s;
+    s.t.cliente.despachante.registrar("E", [&](const core::Comando &c) {
+        if (c.args[1] == "arq")
+            s.transf.ErroArq(c.args[2]);
+    });
+    const QString caminho = s.t.dir.filePath("grande.png");
+    QVERIFY(gravar(caminho, bytesComuns(1500, 5)));
+    s.t.cliente.jogador.ArquivoFoto = "antiga.png";
+    s.transf.enviarFoto(caminho);
+    QVERIFY(s.esperarLinha("aI 0 1500"));
+    s.par.enviar("E arq :Arquivo grande demais.\n");
+    QTRY_VERIFY(!s.transf.ocupado());
+    QCOMPARE(s.t.dialogos.pedidos.size(), 1);
+    QCOMPARE(s.t.dialogos.pedidos.first().texto, QString("Arquivo grande demais."));
+    QCOMPARE(s.t.dialogos.pedidos.first().titulo, QString("Erro na transferência"));
+    QCOMPARE(s.transf.env_foto().Tag, QString());
+    QCOMPARE(s.t.cliente.jogador.ArquivoFoto, QString("antiga.png"));
+    // A late acknowledgement sends nothing more.
+    QStringList avisos;
+    s.t.cliente.despachante.registrar("mb", [&](const core::Comando &c) { avisos << c.args[1]; });
+    const qsizetype enviados = s.par.bytes.size();
+    s.par.enviar("aR 0\nmb :fim\n");
+    QTRY_COMPARE(avisos, QStringList{"fim"});
+    QCOMPARE(s.par.bytes.size(), enviados);
 }
 
 void TstTransferencias::fragmentoSemTerminadorEncerraERessincroniza()
