@@ -63,16 +63,11 @@ Recebimento::~Recebimento()
         descartar();
 }
 
-bool Recebimento::escrever(const QByteArray &dados)
+void Recebimento::escrever(const QByteArray &dados)
 {
     m_recebidos += dados.size();
-    if (!m_valido)
-        return false;
-    if (m_arquivo.write(dados) != dados.size()) {
+    if (m_valido && m_arquivo.write(dados) != dados.size())
         falhar();
-        return false;
-    }
-    return true;
 }
 
 void Recebimento::falhar()

@@ -29,9 +29,9 @@ public:
     /// False once the name was refused or a write failed: nothing will be stored.
     bool valido() const { return m_valido; }
 
-    /// Appends a chunk's payload. Returns false when the file could not take it; the partial
-    /// file is then removed and the download stores nothing.
-    bool escrever(const QByteArray &dados);
+    /// Counts a chunk's payload and appends it to the file. When the file cannot take it the
+    /// partial file is removed and the download stores nothing (valido() turns false).
+    void escrever(const QByteArray &dados);
     /// Closes the file and moves it to its final place. Returns false (and leaves nothing
     /// behind) when nothing valid was received or it could not be moved.
     bool concluir();

@@ -43,8 +43,9 @@ void Transferencias::aoFragmento(char prefixo, const QByteArray &dados)
         return; // no header announced it: nothing to write and nothing to acknowledge
     if (m_cliente.jogador.Porcentagem)
         m_progresso.visivel = true;
-    if (!m_recebimento->escrever(dados) &&
-        m_recebimento->destino().colocacao != Colocacao::Recusado)
+    const bool gravando = m_recebimento->valido();
+    m_recebimento->escrever(dados);
+    if (gravando && !m_recebimento->valido())
         qCWarning(lcTransferencias) << "write failed; the download will store nothing";
     m_progresso.fracao = Progresso::fracaoDe(m_recebimento->recebidos(), m_recebimento->esperado());
     if (prefixo == 'X') {
