@@ -4,6 +4,7 @@
 #include "core/comandossessao.h"
 #include "core/inicio.h"
 #include "core/login.h"
+#include "core/transferencias/transferencias.h"
 #include "mainwindow/conectando.h"
 #include "mainwindow/mdi.h"
 #include "platform/configuracoes.h"
@@ -48,7 +49,11 @@ int main(int argc, char *argv[])
         std::exit(0);
     };
 
+    // Outlives the windows that look pictures up through it.
+    transferencias::Transferencias transferencias(cliente);
     core::Login login(cliente);
+    login.setAtualizar(
+        [&transferencias](const QString &versao) { transferencias.pedirAtualizador(versao); });
     login.setEncerrar(encerrar);
     cliente.conexao.setIdentificar([&login](const QString &apelido, const QString &senha) {
         return login.Identificar(apelido, senha);
@@ -57,6 +62,7 @@ int main(int argc, char *argv[])
     janelas::Mdi mdi(cliente, login);
     mdi.setEncerrar(encerrar);
     mdi.setFabricaSalas(app::fabricaDeSalas(cliente));
+    mdi.setTransferencias(&transferencias);
     core::registrarComandosSessao(cliente, mdi);
     janelas::Conectando conectando(dialogos, encerrar);
     cliente.conexao.setEspera(&conectando);

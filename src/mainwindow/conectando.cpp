@@ -65,7 +65,8 @@ QPixmap Conectando::quadro(int numero, int tamanho)
         p.setPen(Qt::NoPen);
         p.setBrush(cor);
         const QPointF ponto = centro + QPointF(std::cos(angulo), std::sin(angulo)) * raio;
-        p.drawEllipse(ponto, bolinha * (atraso == 0 ? 1.35 : 1.0), bolinha * (atraso == 0 ? 1.35 : 1.0));
+        p.drawEllipse(ponto, bolinha * (atraso == 0 ? 1.35 : 1.0),
+                      bolinha * (atraso == 0 ? 1.35 : 1.0));
     }
     return pix;
 }
@@ -103,9 +104,9 @@ void Conectando::tique()
 void Conectando::reject()
 {
     // Escape or the close box: ask first.
-    const int r = m_dialogos.Mensagem(QStringLiteral("Deseja mesmo cancelar a conexão?"),
-                                      plataforma::Botoes::SimNao + plataforma::Botoes::IconePergunta,
-                                      QStringLiteral("Marapa"));
+    const int r = m_dialogos.Mensagem(
+        QStringLiteral("Deseja mesmo cancelar a conexão?"),
+        plataforma::Botoes::SimNao + plataforma::Botoes::IconePergunta, QStringLiteral("Marapa"));
     if (r != plataforma::Resposta::Sim)
         return;
     QDialog::reject();

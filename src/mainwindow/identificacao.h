@@ -21,14 +21,22 @@ class Identificacao : public QDialog
 
 public:
     /// Tells what the dialog ended with.
-    enum class Saida { Identificado, Cancelado, Assistente };
+    enum class Saida
+    {
+        Identificado,
+        Cancelado,
+        Assistente
+    };
 
     Identificacao(core::Cliente &cliente, core::Login &login, QWidget *parent = nullptr);
 
     void preencher(const QString &apelido, const QString &senha);
     Saida saida() const { return m_saida; }
     /// The remembered password of a nickname (empty when none).
-    void setSenhaLembrada(std::function<QString(const QString &)> senha) { m_senhaLembrada = std::move(senha); }
+    void setSenhaLembrada(std::function<QString(const QString &)> senha)
+    {
+        m_senhaLembrada = std::move(senha);
+    }
     /// Ends the program (the connection could not be opened).
     void setEncerrar(std::function<void()> encerrar) { m_encerrar = std::move(encerrar); }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/transferencias/alvos.h"
+
 #include <QColor>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 namespace marapa::core {
 class Cliente;
@@ -18,7 +21,7 @@ namespace marapa::janelas {
 ///
 /// Closing the window hides it and tells the server; the window is destroyed only when the
 /// server confirms that the player left.
-class JanelaSala : public QWidget
+class JanelaSala : public QWidget, public transferencias::JanelaBanner
 {
     Q_OBJECT
 
@@ -51,17 +54,31 @@ public:
     /// the room does not list the player.
     virtual bool marcarAusente(const QString &apelido, bool ausente) = 0;
 
+    void limparBanner() override {}
+    bool mostrarBanner(const QString &nome, const QUrl &pagina) override { return false; }
+    void agendarBanner(const QString &nome) override {}
+    /// How the window asks for a missing banner (false while another transfer runs).
+    void setPedirBanner(std::function<bool(const QString &nome, QObject *alvo)> pedir)
+    {
+        m_pedirBanner = std::move(pedir);
+    }
+
     /// The MDI frame around this window, if it has one.
     QMdiSubWindow *moldura() const;
 
 protected:
     core::Cliente &cliente() const { return m_cliente; }
+    bool pedirBanner(const QString &nome, QObject *alvo) const
+    {
+        return m_pedirBanner && m_pedirBanner(nome, alvo);
+    }
     void closeEvent(QCloseEvent *evento) override;
 
 private:
     core::Cliente &m_cliente;
     int m_canal = 0;
     int m_tipo = 0;
+    std::function<bool(const QString &, QObject *)> m_pedirBanner;
 };
 
 } // namespace marapa::janelas

@@ -1,6 +1,8 @@
 #include "mainwindow/mdi.h"
 
 #include "core/inicio.h"
+#include "core/transferencias/barraporcentagem.h"
+#include "core/transferencias/transferencias.h"
 #include "mainwindow/botoes.h"
 #include "mainwindow/canais.h"
 #include "mainwindow/itens.h"
@@ -92,6 +94,44 @@ void Mdi::setFonteImagens(core::FonteImagens *fonte)
 {
     m_fonte = fonte;
     m_canais->setFonteImagens(fonte);
+}
+
+void Mdi::setTransferencias(transferencias::Transferencias *t)
+{
+    m_transferencias = t;
+    setFonteImagens(t);
+    auto *barra = new transferencias::BarraPorcentagem(this);
+    barra->acompanhar(*t);
+    setPorcentagem(barra);
+    t->setSalas([this](int canal) {
+        transferencias::SalaBanner sala;
+        const auto tipo = m_salas.tipo(canal);
+        sala.tipo = tipo.value_or(-1);
+        sala.janela = m_salas.janela(canal);
+        return sala;
+    });
+    t->setFocarEntrada([this] {
+        if (QMdiSubWindow *ativa = m_area->activeSubWindow(); ativa && ativa->widget())
+            ativa->widget()->setFocus();
+    });
+}
+
+void Mdi::transferenciaFalhou(const QString &texto)
+{
+    if (m_transferencias)
+        m_transferencias->ErroArq(texto);
+}
+
+void Mdi::arquivoInexistente()
+{
+    if (m_transferencias)
+        m_transferencias->ErroIarq();
+}
+
+void Mdi::atualizarVersao(const QString &versao)
+{
+    if (m_transferencias)
+        m_transferencias->pedirAtualizador(versao);
 }
 
 void Mdi::setPorcentagem(QWidget *barra)

@@ -21,6 +21,10 @@ namespace marapa::core {
 class FonteImagens;
 }
 
+namespace marapa::transferencias {
+class Transferencias;
+}
+
 namespace marapa::janelas {
 
 class Botoes;
@@ -52,6 +56,8 @@ public:
     void setEncerrar(std::function<void()> encerrar) { m_encerrar = std::move(encerrar); }
     void setFabricaSalas(RegistroSalas::Fabrica fabrica) { m_salas.setFabrica(std::move(fabrica)); }
     void setFonteImagens(core::FonteImagens *fonte);
+    /// The file transfers: pictures for the windows, banners for the rooms, the progress bar.
+    void setTransferencias(transferencias::Transferencias *transferencias);
     /// The transfer progress bar, placed in the status strip.
     void setPorcentagem(QWidget *barra);
 
@@ -81,6 +87,9 @@ public:
     // What the session commands reach.
     void restaurarPonteiro() override;
     void mostrarMenusOperador() override;
+    void transferenciaFalhou(const QString &texto) override;
+    void arquivoInexistente() override;
+    void atualizarVersao(const QString &versao) override;
 
 Q_SIGNALS:
     /// A player went away (or came back): the friends panel shows it.
@@ -148,6 +157,7 @@ private:
     QMenu *m_mnuJanelas = nullptr;
     QPointer<Relatorio> m_relatorio;
     core::FonteImagens *m_fonte = nullptr;
+    transferencias::Transferencias *m_transferencias = nullptr;
     QHash<QString, QAction *> m_acoes;
     std::function<void()> m_encerrar;
     bool m_fechado = false;

@@ -1,6 +1,7 @@
 // The room list, the open rooms and the room commands of the main window.
 #include "core/fonteimagens.h"
 #include "core/protocolo/numeros.h"
+#include "core/transferencias/transferencias.h"
 #include "mainwindow/botoes.h"
 #include "mainwindow/canais.h"
 #include "mainwindow/itens.h"
@@ -120,6 +121,11 @@ void Mdi::abrirSala(int canal, int tipo, const core::Comando &c)
         return;
     }
     JanelaSala *janela = m_salas.criar(canal, tipo, nomeNaLista);
+    if (janela && m_transferencias) {
+        janela->setPedirBanner(
+            [t = QPointer<transferencias::Transferencias>(m_transferencias)](
+                const QString &nome, QObject *alvo) { return t && t->pedirBanner(nome, alvo); });
+    }
     if (!janela) {
         m_cliente.dialogos().Mensagem(
             QStringLiteral("Não foi possível entrar na sala ") + nomeNaLista +

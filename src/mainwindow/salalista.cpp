@@ -2,8 +2,12 @@
 
 #include "core/cliente.h"
 #include "core/protocolo/numeros.h"
+#include "core/transferencias/alvos.h"
+#include "mainwindow/navegadorbanner.h"
+#include "platform/temporizador.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSplitter>
@@ -61,7 +65,7 @@ SalaLista::SalaLista(core::Cliente &cliente, QWidget *parent) : JanelaSala(clien
     m_mensagens->setPlaceholderText(QStringLiteral("As mensagens da sala aparecem aqui."));
 
     m_jogadores = new QTreeWidget(this);
-    m_jogadores->setObjectName(QStringLiteral("barra"));
+    m_jogadores->setObjectName(QStringLiteral("l_apelido"));
     m_jogadores->setAccessibleName(QStringLiteral("Jogadores"));
     m_jogadores->setHeaderLabels({QStringLiteral("Jogador"), QStringLiteral("Pontos")});
     m_jogadores->setRootIsDecorated(false);
@@ -79,6 +83,34 @@ SalaLista::SalaLista(core::Cliente &cliente, QWidget *parent) : JanelaSala(clien
     m_txt->setMaxLength(255);
     connect(m_txt, &QLineEdit::returnPressed, this, &SalaLista::enviarTexto);
 
+    // The banner box above the players: the server's banner, or our logo.
+    m_banner = new QLabel(this);
+    m_banner->setObjectName(QStringLiteral("banner"));
+    m_banner->setFixedHeight(81);
+    m_banner->setAlignment(Qt::AlignCenter);
+    m_banner->setAutoFillBackground(true);
+    QPalette fundo = m_banner->palette();
+    fundo.setColor(QPalette::Window, QColor(116, 134, 197));
+    m_banner->setPalette(fundo);
+    m_banner->setPixmap(QIcon(QStringLiteral(":/icones/marapa.svg")).pixmap(56, 56));
+    m_ie = new NavegadorBanner(this);
+    m_ie->hide();
+    connect(m_ie, &QTextBrowser::sourceChanged, m_banner, &QWidget::hide);
+    m_bannerTmr = new plataforma::Temporizador(200, this);
+    m_bannerTmr->setObjectName(QStringLiteral("banner_tmr"));
+    connect(m_bannerTmr, &plataforma::Temporizador::Timer, this, [this] {
+        if (pedirBanner(m_bannerTmr->Tag, m_ie))
+            m_bannerTmr->setEnabled(false);
+    });
+    auto *barra = new QWidget(this);
+    barra->setObjectName(QStringLiteral("barra"));
+    auto *colunaBarra = new QVBoxLayout(barra);
+    colunaBarra->setContentsMargins(0, 0, 0, 0);
+    colunaBarra->setSpacing(2);
+    colunaBarra->addWidget(m_banner);
+    colunaBarra->addWidget(m_ie);
+    colunaBarra->addWidget(m_jogadores);
+
     m_divisor = new QSplitter(this);
     m_divisor->setChildrenCollapsible(false);
     auto *conversa = new QWidget(m_divisor);
@@ -88,7 +120,7 @@ SalaLista::SalaLista(core::Cliente &cliente, QWidget *parent) : JanelaSala(clien
     colunaConversa->addWidget(m_mensagens);
     colunaConversa->addWidget(m_txt);
     m_divisor->addWidget(conversa);
-    m_divisor->addWidget(m_jogadores);
+    m_divisor->addWidget(barra);
     m_divisor->setStretchFactor(0, 3);
     m_divisor->setStretchFactor(1, 1);
     auto *layout = new QVBoxLayout(this);
@@ -162,6 +194,30 @@ QStringList SalaLista::linhas() const
     for (QTextBlock b = m_mensagens->document()->begin(); b.isValid(); b = b.next())
         textos << b.text().section(QLatin1Char(' '), 1);
     return textos;
+}
+
+void SalaLista::limparBanner()
+{
+    m_bannerTmr->setEnabled(false);
+    m_ie->hide();
+    m_banner->show();
+}
+
+bool SalaLista::mostrarBanner(const QString &nome, const QUrl &pagina)
+{
+    transferencias::definirTag(m_ie, nome);
+    if (!m_ie->navegar(pagina))
+        return false;
+    m_banner->hide();
+    return true;
+}
+
+void SalaLista::agendarBanner(const QString &nome)
+{
+    m_ie->hide();
+    m_banner->show();
+    m_bannerTmr->Tag = nome;
+    m_bannerTmr->setEnabled(true);
 }
 
 QString SalaLista::textoPontos(qint32 pontos, qint32) const

@@ -2,13 +2,20 @@
 
 #include "mainwindow/janelasala.h"
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace marapa::plataforma {
+class Temporizador;
+}
+
 namespace marapa::janelas {
+
+class NavegadorBanner;
 
 /// A room window that shows its chat lines and its players as plain lists, with an input line
 /// that sends chat to the room. The room kinds build on it.
@@ -26,12 +33,16 @@ public:
     int nMensagens() const override { return m_nMensagens; }
     void colorirMensagem(int n, const QColor &cor) override;
     bool marcarAusente(const QString &apelido, bool ausente) override;
+    void limparBanner() override;
+    bool mostrarBanner(const QString &nome, const QUrl &pagina) override;
+    void agendarBanner(const QString &nome) override;
 
     /// The chat lines kept, oldest first, as "origin: text" (notices without origin).
     QStringList linhas() const;
     /// The text colour of chat line n.
     QColor corDaMensagem(int n) const;
     QTreeWidget *jogadores() const { return m_jogadores; }
+    NavegadorBanner *ie() const { return m_ie; }
     QLineEdit *txt() const { return m_txt; }
 
 protected:
@@ -51,6 +62,9 @@ private:
     QPlainTextEdit *m_mensagens = nullptr;
     QTreeWidget *m_jogadores = nullptr;
     QLineEdit *m_txt = nullptr;
+    QLabel *m_banner = nullptr;
+    NavegadorBanner *m_ie = nullptr;
+    plataforma::Temporizador *m_bannerTmr = nullptr;
     int m_nMensagens = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "app/fabricasalas.h"
 #include "core/comandossessao.h"
 #include "core/login.h"
+#include "core/transferencias/transferencias.h"
 #include "mainwindow/mdi.h"
 
 namespace marapa::teste {
@@ -14,12 +15,14 @@ struct ClienteCompleto
 {
     ClienteTeste base;
     core::Cliente &cliente = base.cliente;
+    transferencias::Transferencias transferencias{cliente};
     core::Login login{cliente};
     janelas::Mdi mdi{cliente, login};
 
     explicit ClienteCompleto(quint16 porta)
     {
         mdi.setFabricaSalas(app::fabricaDeSalas(cliente));
+        mdi.setTransferencias(&transferencias);
         core::registrarComandosSessao(cliente, mdi);
         base.apontar(porta);
         mdi.show();
