@@ -22,6 +22,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void contaSalasConversaPrivadaAmigosESaida();
     void desconectarEConectarDeNovo();
+    void fotoEnviadaPorUmRecebidaPorOutro();
 
 private:
     std::unique_ptr<teste::ServidorLocal> m_servidor;
@@ -110,6 +111,32 @@ void TstE2e::desconectarEConectarDeNovo()
     QTRY_COMPARE(caio.mdi.canais()->nSalas(), 12);
     QVERIFY(caio.base.dialogos.pedidos.isEmpty());
     QCOMPARE(caio.mdi.itens()->usuario(), QString("caio"));
+}
+
+void TstE2e::fotoEnviadaPorUmRecebidaPorOutro()
+{
+    ClienteCompleto dani(m_servidor->porta());
+    QVERIFY(dani.cadastrar("dani", "segredo4"));
+    QImage imagem(64, 48, QImage::Format_RGB32);
+    imagem.fill(QColor(40, 120, 200));
+    const QString arquivo = dani.base.dir.filePath("minha.png");
+    QVERIFY(imagem.save(arquivo));
+    QFile origem(arquivo);
+    QVERIFY(origem.open(QIODevice::ReadOnly));
+    const QByteArray bytes = origem.readAll();
+
+    dani.transferencias.enviarFoto(arquivo);
+    QTRY_COMPARE_WITH_TIMEOUT(dani.cliente.jogador.ArquivoFoto, arquivo, 10000);
+
+    ClienteCompleto edu(m_servidor->porta());
+    QVERIFY(edu.cadastrar("edu", "segredo5"));
+    QVERIFY(edu.transferencias.PedirFoto("dani", true, nullptr).isNull());
+    const QString foto = edu.cliente.pastas().naTemporaria("Fotos/dani.foto");
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(foto), 10000);
+    QFile recebida(foto);
+    QVERIFY(recebida.open(QIODevice::ReadOnly));
+    QCOMPARE(recebida.readAll(), bytes);
+    QCOMPARE(edu.transferencias.PedirFoto("dani", false, nullptr).size(), QSize(64, 48));
 }
 
 QTEST_MAIN(TstE2e)

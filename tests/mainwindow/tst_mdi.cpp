@@ -4,12 +4,15 @@
 #include "boardgames/canal03.h"
 #include "boardgames/tabuleiro.h"
 #include "core/comandossessao.h"
+#include "core/transferencias/transferencias.h"
 #include "mainwindow/canais.h"
 #include "mainwindow/itens.h"
 #include "mainwindow/mdi.h"
+#include "mainwindow/navegadorbanner.h"
 #include "mainwindow/salalista.h"
 #include "quiz/canal01.h"
 
+#include <QBuffer>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -36,10 +39,12 @@ private Q_SLOTS:
     void minimizarMarcaAusencia();
     void roteiroCompletoPeloServidor();
     void sairNaoGravaOpcoesFecharGrava();
+    void bannerPedidoRecebidoEMostrado();
 
 private:
     std::unique_ptr<teste::ParRoteirizado> m_par;
     std::unique_ptr<teste::ClienteTeste> m_t;
+    std::unique_ptr<transferencias::Transferencias> m_transferencias;
     std::unique_ptr<core::Login> m_login;
     std::unique_ptr<janelas::Mdi> m_mdi;
 
@@ -57,9 +62,11 @@ void TstMdi::init()
 {
     m_par = std::make_unique<teste::ParRoteirizado>();
     m_t = std::make_unique<teste::ClienteTeste>();
+    m_transferencias = std::make_unique<transferencias::Transferencias>(m_t->cliente);
     m_login = std::make_unique<core::Login>(m_t->cliente);
     m_mdi = std::make_unique<janelas::Mdi>(m_t->cliente, *m_login);
     m_mdi->setFabricaSalas(app::fabricaDeSalas(m_t->cliente));
+    m_mdi->setTransferencias(m_transferencias.get());
     core::registrarComandosSessao(m_t->cliente, *m_mdi);
     m_t->apontar(m_par->porta());
     m_t->cliente.conexao.ConectarServidor();
@@ -73,6 +80,7 @@ void TstMdi::cleanup()
 {
     m_mdi.reset();
     m_login.reset();
+    m_transferencias.reset();
     m_t.reset();
     m_par.reset();
 }
@@ -305,6 +313,32 @@ void TstMdi::sairNaoGravaOpcoesFecharGrava()
     QVERIFY(config.lerBooleano("Opcoes", "VisualizarFotos", false));
     QVERIFY(m_par->aguardarLinha(". :Cliente requisitou desconexão"));
     QVERIFY(!config.ler("BarraDeFerramentas", "mdi").isEmpty());
+}
+
+void TstMdi::bannerPedidoRecebidoEMostrado()
+{
+    listar({{1, "Cinema"}});
+    tratar("C 1 1 0 30 10");
+    tratar("b 1 promo.png");
+    QVERIFY(m_par->aguardarLinha("aI 2 :promo.png"));
+
+    QImage imagem(20, 10, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    imagem.save(&buffer, "PNG");
+    m_par->enviar("aBanner " + QByteArray::number(png.size()) + " promo.png\n");
+    QVERIFY(m_par->aguardarLinha("aR 0"));
+    m_par->enviar("aX" + png + "\n\n\n");
+    QVERIFY(m_par->aguardarLinha("aR " + QString::number(png.size())));
+    m_par->enviar("aF \n");
+    QTRY_VERIFY(sala(1)->ie()->isVisible());
+    QVERIFY(sala(1)->ie()->source().toLocalFile().endsWith("Banner/promo.png"));
+    QVERIFY(QFile::exists(m_t->cliente.pastas().naTemporaria("Banner/promo.png")));
+
+    // Shown again from the stored file: the page names it, escaped.
+    tratar("b 1 promo.png");
+    QVERIFY(sala(1)->ie()->source().toLocalFile().endsWith("Banner/promo.png.html"));
 }
 
 QTEST_MAIN(TstMdi)
