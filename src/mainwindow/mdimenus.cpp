@@ -1,4 +1,5 @@
 // The main window's menus and toolbar.
+#include "core/transferencias/transferencias.h"
 #include "mainwindow/botoes.h"
 #include "mainwindow/canais.h"
 #include "mainwindow/mdi.h"
@@ -7,6 +8,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -330,8 +332,13 @@ void Mdi::acionarBotao(const QString &descricao)
         if (a->isEnabled())
             a->trigger();
     } else {
-        // Buttons added for extra applications carry the program's path.
-        m_cliente.lancador().iniciar(descricao, {}, QString());
+        // Buttons added for extra applications carry the program's path; a program that came
+        // over the network runs only once the player agreed to it.
+        const QString pasta = QFileInfo(descricao).absolutePath();
+        if (m_transferencias)
+            m_transferencias->confianca().iniciar(descricao, {}, pasta);
+        else
+            m_cliente.lancador().iniciar(descricao, {}, pasta);
     }
 }
 

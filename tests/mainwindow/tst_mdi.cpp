@@ -5,6 +5,7 @@
 #include "boardgames/tabuleiro.h"
 #include "core/comandossessao.h"
 #include "core/transferencias/transferencias.h"
+#include "mainwindow/botoes.h"
 #include "mainwindow/canais.h"
 #include "mainwindow/itens.h"
 #include "mainwindow/mdi.h"
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void roteiroCompletoPeloServidor();
     void sairNaoGravaOpcoesFecharGrava();
     void bannerPedidoRecebidoEMostrado();
+    void botaoComCaminhoIniciaPrograma();
 
 private:
     std::unique_ptr<teste::ParRoteirizado> m_par;
@@ -339,6 +341,29 @@ void TstMdi::bannerPedidoRecebidoEMostrado()
     // Shown again from the stored file: the page names it, escaped.
     tratar("b 1 promo.png");
     QVERIFY(sala(1)->ie()->source().toLocalFile().endsWith("Banner/promo.png.html"));
+}
+
+void TstMdi::botaoComCaminhoIniciaPrograma()
+{
+    const QString programa = m_t->cliente.pastas().naAplicacao("Extra/Arquivo.exe");
+    QDir().mkpath(QFileInfo(programa).absolutePath());
+    QFile arquivo(programa);
+    QVERIFY(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write("#!/bin/sh\n");
+    arquivo.close();
+    QAction *botao = m_mdi->botoes()->adicionar("Arquivo.exe", QIcon(), "Arquivo", programa);
+
+    // The player is asked the first time, and nothing starts on a refusal.
+    m_t->dialogos.respostas << plataforma::Resposta::Nao << plataforma::Resposta::Sim;
+    botao->trigger();
+    QVERIFY(m_t->lancador.inicios.isEmpty());
+    botao->trigger();
+    QCOMPARE(m_t->lancador.inicios.size(), 1);
+    QCOMPARE(m_t->lancador.inicios.first().programa, programa);
+    QCOMPARE(m_t->dialogos.pedidos.size(), 2);
+    botao->trigger();
+    QCOMPARE(m_t->lancador.inicios.size(), 2);
+    QCOMPARE(m_t->dialogos.pedidos.size(), 2);
 }
 
 QTEST_MAIN(TstMdi)
