@@ -1,5 +1,6 @@
 #include "app/fabricasalas.h"
 #include "app/janelasdesktop.h"
+#include "app/sinais.h"
 #include "core/cliente.h"
 #include "core/comandossessao.h"
 #include "core/inicio.h"
@@ -67,6 +68,13 @@ int main(int argc, char *argv[])
     janelas::Conectando conectando(dialogos, encerrar);
     cliente.conexao.setEspera(&conectando);
 
+    app::Sinais sinais([&mdi, &encerrar] {
+        // Before the main window is up there is nothing to save.
+        if (mdi.isVisible())
+            mdi.close();
+        else
+            encerrar();
+    });
     app::JanelasDesktop janelas(cliente, login, mdi, encerrar);
     core::Inicio inicio(cliente, janelas);
     if (!inicio.executar())
