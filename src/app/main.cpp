@@ -3,12 +3,14 @@
 #include "core/comandossessao.h"
 #include "core/inicio.h"
 #include "core/login.h"
+#include "core/senhaslembradas.h"
 #include "mainwindow/conectando.h"
 #include "mainwindow/mdi.h"
 #include "platform/configuracoes.h"
 #include "platform/dialogosqt.h"
 #include "platform/lancadorqt.h"
 #include "platform/relogio.h"
+#include "platform/segredosdesktop.h"
 #include "platform/somqt.h"
 
 #include <QApplication>
@@ -36,9 +38,11 @@ int main(int argc, char *argv[])
     plataforma::RelogioSistema relogio;
     plataforma::LancadorQt lancador;
     plataforma::SomQt som;
+    const auto segredos = plataforma::criarSegredosDoDesktop();
     const core::Pastas pastas = core::Pastas::doAmbiente(QApplication::applicationDirPath());
     core::Cliente cliente(core::Servicos{config, dialogos, relogio, lancador, som}, pastas);
     core::registrarComandosSessao(cliente);
+    core::SenhasLembradas::anexar(cliente, *segredos);
 
     // Ends the program at once: what is queued for the server goes out first.
     const auto encerrar = [&cliente, &config] {
@@ -50,8 +54,9 @@ int main(int argc, char *argv[])
 
     core::Login login(cliente);
     login.setEncerrar(encerrar);
-    cliente.conexao.setIdentificar(
-        [&login](const QString &apelido, const QString &senha) { return login.Identificar(apelido, senha); });
+    cliente.conexao.setIdentificar([&login](const QString &apelido, const QString &senha) {
+        return login.Identificar(apelido, senha);
+    });
 
     janelas::Mdi mdi(cliente, login);
     mdi.setEncerrar(encerrar);
