@@ -54,9 +54,8 @@ int main(int argc, char *argv[])
 
     core::Login login(cliente);
     login.setEncerrar(encerrar);
-    cliente.conexao.setIdentificar([&login](const QString &apelido, const QString &senha) {
-        return login.Identificar(apelido, senha);
-    });
+    cliente.conexao.setIdentificar(
+        [&login](const QString &apelido, const QString &senha) { return login.Identificar(apelido, senha); });
 
     janelas::Mdi mdi(cliente, login);
     mdi.setEncerrar(encerrar);

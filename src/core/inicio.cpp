@@ -70,16 +70,16 @@ void Inicio::definirServidor()
 {
     plataforma::Soquete &sck = m_cliente.conexao.sck();
     EnderecoServidor endereco;
-    const QString tqd = plataforma::localizarSemCaixa(m_cliente.pastas().aplicacao(),
-                                                      QStringLiteral("servidor.tqd"));
+    const QString tqd =
+        plataforma::localizarSemCaixa(m_cliente.pastas().aplicacao(), QStringLiteral("servidor.tqd"));
     if (!tqd.isEmpty() && lerServidorTqd(tqd, endereco)) {
         sck.RemoteHost = endereco.host;
         sck.RemotePort = endereco.porta;
         return;
     }
     const QString secao = QStringLiteral("Configuração");
-    sck.RemoteHost =
-        m_cliente.config().ler(secao, QStringLiteral("RemoteHost"), m_cliente.conexao.hostPadrao());
+    sck.RemoteHost = m_cliente.config().ler(secao, QStringLiteral("RemoteHost"),
+                                            m_cliente.conexao.hostPadrao());
     const int porta = m_cliente.config().ler(secao, QStringLiteral("RemotePort")).toInt();
     sck.RemotePort = (porta >= 1 && porta <= 65535) ? porta : Conexao::kPortaPadrao;
 }
@@ -122,8 +122,9 @@ bool Inicio::executar()
     m_cliente.MSGS_MAX = 200;
     m_cliente.arquivosFaltando.clear();
 
-    const QString registro = m_cliente.config().ler(
-        QStringLiteral("Termos"), QStringLiteral("Concordancia"), QStringLiteral("nada"));
+    const QString registro =
+        m_cliente.config().ler(QStringLiteral("Termos"), QStringLiteral("Concordancia"),
+                               QStringLiteral("nada"));
     if (!m_janelas.termosAceitos(registro) && !m_janelas.mostrarContrato())
         return false;
 
@@ -134,8 +135,8 @@ bool Inicio::executar()
     m_cliente.conexao.ConectarServidor();
     m_janelas.carregarMensagemDoDia();
     m_cliente.pastas().criarPastasTemporarias();
-    if (m_cliente.config().ler(kOpcoesAcentuado, QStringLiteral("Extra App"),
-                               QStringLiteral("1")) == QLatin1String("1"))
+    if (m_cliente.config().ler(kOpcoesAcentuado, QStringLiteral("Extra App"), QStringLiteral("1")) ==
+        QLatin1String("1"))
         m_janelas.iniciarExtensao();
     m_janelas.adicionarBotaoAjuda();
 
@@ -161,8 +162,7 @@ bool Inicio::executar()
     m_cliente.ProcessarComandos();
     apagarDepuracao();
     oferecerBanners();
-    if (!plataforma::localizarSemCaixa(m_cliente.pastas().aplicacao(),
-                                       QStringLiteral("Extra\\Chat.exe"))
+    if (!plataforma::localizarSemCaixa(m_cliente.pastas().aplicacao(), QStringLiteral("Extra\\Chat.exe"))
              .isEmpty())
         m_janelas.mostrarItemChat();
     return true;

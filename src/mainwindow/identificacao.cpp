@@ -123,8 +123,9 @@ void Identificacao::mostrarSenha(const QString &senha)
 
 void Identificacao::travar(bool travado)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             m_cmbNick, m_txtSenha, m_chkSalvar, m_cmdConectar, m_cmdCancelar, m_cmdAssistente})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_cmbNick, m_txtSenha, m_chkSalvar,
+                                                       m_cmdConectar, m_cmdCancelar,
+                                                       m_cmdAssistente})
         w->setEnabled(!travado);
     if (travado)
         QApplication::setOverrideCursor(Qt::BusyCursor);
