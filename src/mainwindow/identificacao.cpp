@@ -34,7 +34,7 @@ Identificacao::Identificacao(core::Cliente &cliente, core::Login &login, QWidget
     m_cmbNick->setInsertPolicy(QComboBox::NoInsert);
     m_cmbNick->setMinimumWidth(200);
     for (const auto &par : cliente.config().lerSecao(kUsuario)) {
-        if (par.first != QLatin1String("Padrão"))
+        if (par.first != QStringLiteral("Padrão"))
             m_cmbNick->addItem(par.first);
     }
     connect(m_cmbNick->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &texto) {
