@@ -1,5 +1,6 @@
 #include "app/janelasdesktop.h"
 
+#include "core/senhaslembradas.h"
 #include "mainwindow/identificacao.h"
 
 #include <QInputDialog>
@@ -24,6 +25,7 @@ bool JanelasDesktop::mostrarLogin(const QString &apelido, const QString &senha)
 {
     janelas::Identificacao id(m_cliente, m_login);
     id.setEncerrar(m_encerrar);
+    id.setSenhasLembradas(core::SenhasLembradas::doCliente(m_cliente));
     id.preencher(apelido, senha);
     id.exec();
     switch (id.saida()) {

@@ -5,6 +5,7 @@
 #include "core/comandossessao.h"
 #include "core/inicio.h"
 #include "core/login.h"
+#include "core/senhaslembradas.h"
 #include "core/transferencias/transferencias.h"
 #include "mainwindow/conectando.h"
 #include "mainwindow/mdi.h"
@@ -12,6 +13,7 @@
 #include "platform/dialogosqt.h"
 #include "platform/lancadorqt.h"
 #include "platform/relogio.h"
+#include "platform/segredosdesktop.h"
 #include "platform/somqt.h"
 
 #include <QApplication>
@@ -39,8 +41,10 @@ int main(int argc, char *argv[])
     plataforma::RelogioSistema relogio;
     plataforma::LancadorQt lancador;
     plataforma::SomQt som;
+    const auto segredos = plataforma::criarSegredosDoDesktop();
     const core::Pastas pastas = core::Pastas::doAmbiente(QApplication::applicationDirPath());
     core::Cliente cliente(core::Servicos{config, dialogos, relogio, lancador, som}, pastas);
+    core::SenhasLembradas::anexar(cliente, *segredos);
 
     // Ends the program at once: what is queued for the server goes out first.
     const auto encerrar = [&cliente, &config] {

@@ -1,5 +1,6 @@
 #include "core/inicio.h"
 
+#include "core/senhaslembradas.h"
 #include "platform/arquivos.h"
 
 #include <QDir>
@@ -140,6 +141,8 @@ bool Inicio::executar()
     m_janelas.adicionarBotaoAjuda();
 
     const QString ultimo = m_cliente.config().ler(kUsuario, QStringLiteral("Padrão"));
+    if (SenhasLembradas *senhas = SenhasLembradas::doCliente(m_cliente))
+        senhas->migrar();
     if (ultimo.isEmpty()) {
         m_janelas.mostrarAssistente();
         m_janelas.mostrarPrincipal();

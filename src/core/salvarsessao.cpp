@@ -1,4 +1,5 @@
 #include "core/inicio.h"
+#include "core/senhaslembradas.h"
 
 #include <QDir>
 
@@ -24,6 +25,7 @@ void SalvarSessao(Cliente &cliente)
 {
     Jogador &j = cliente.jogador;
     plataforma::Configuracoes &c = cliente.config();
+    SenhasLembradas *senhas = SenhasLembradas::doCliente(cliente);
     if (j.identificado()) {
         const QString opcoes = QStringLiteral("Opcoes");
         c.gravarBooleano(opcoes, QStringLiteral("ArmazenarFotos"), j.ArmazenarFotos);
@@ -32,8 +34,10 @@ void SalvarSessao(Cliente &cliente)
         c.gravarBooleano(opcoes, QStringLiteral("ArmazenarBanners"), j.ArmazenarBanners);
         c.gravarBooleano(opcoes, QStringLiteral("Porcentagem"), j.Porcentagem);
         c.gravar(QStringLiteral("Usuário"), QStringLiteral("Padrão"), j.Apelido);
-        // The password itself never goes to this store; the desktop's secret store keeps it.
-        if (!c.existe(QStringLiteral("Usuário"), j.Apelido))
+        // The password goes to the desktop's secret store, never to the settings.
+        if (senhas)
+            senhas->guardar(j.Apelido, j.Senha, j.SalvarSenha);
+        else
             c.gravar(QStringLiteral("Usuário"), j.Apelido, QString());
         c.gravar(QStringLiteral("Fotos"), j.Apelido, j.ArquivoFoto);
         c.sincronizar();
@@ -52,6 +56,12 @@ void SalvarSessao(Cliente &cliente)
     if (!j.ArmazenarBanners)
         esvaziarPasta(p.naTemporaria(QStringLiteral("Banner")), true);
     esvaziarPasta(p.naTemporaria(QStringLiteral("Temp")), true);
+
+    // The program ends right after this: let the secret store finish what it was asked.
+    if (senhas) {
+        senhas->aguardar(senhas->esperaNaSaida());
+        c.sincronizar();
+    }
 }
 
 } // namespace marapa::core

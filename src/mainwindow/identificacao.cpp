@@ -34,10 +34,11 @@ Identificacao::Identificacao(core::Cliente &cliente, core::Login &login, QWidget
     m_cmbNick->setInsertPolicy(QComboBox::NoInsert);
     m_cmbNick->setMinimumWidth(200);
     for (const auto &par : cliente.config().lerSecao(kUsuario)) {
-        if (par.first != QLatin1String("Padrão"))
+        if (par.first != QStringLiteral("Padrão"))
             m_cmbNick->addItem(par.first);
     }
     connect(m_cmbNick->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &texto) {
+        ++m_pedidoSenha;
         if (!texto.contains(QLatin1Char(' ')))
             return;
         QLineEdit *campo = m_cmbNick->lineEdit();
@@ -51,6 +52,7 @@ Identificacao::Identificacao(core::Cliente &cliente, core::Login &login, QWidget
     m_txtSenha->setObjectName(QStringLiteral("txt_Senha"));
     m_txtSenha->setEchoMode(QLineEdit::Password);
     m_txtSenha->setMaxLength(kMaximoSenha);
+    connect(m_txtSenha, &QLineEdit::textEdited, this, [this] { ++m_pedidoSenha; });
 
     m_chkSalvar = new QCheckBox(QStringLiteral("&Salvar senha"), this);
     m_chkSalvar->setObjectName(QStringLiteral("chk_Salvar"));
@@ -89,17 +91,33 @@ Identificacao::Identificacao(core::Cliente &cliente, core::Login &login, QWidget
 void Identificacao::preencher(const QString &apelido, const QString &senha)
 {
     m_cmbNick->setEditText(apelido);
-    m_txtSenha->setText(senha.left(kMaximoSenha));
-    m_chkSalvar->setChecked(!senha.isEmpty());
+    mostrarSenha(senha);
+    if (senha.isEmpty())
+        pedirSenhaLembrada(apelido);
     if (!apelido.isEmpty())
         m_txtSenha->setFocus();
 }
 
 void Identificacao::aoEscolherApelido(int indice)
 {
-    const QString apelido = m_cmbNick->itemText(indice);
-    const QString senha = m_senhaLembrada ? m_senhaLembrada(apelido) : QString();
-    m_txtSenha->setText(senha);
+    mostrarSenha(QString());
+    pedirSenhaLembrada(m_cmbNick->itemText(indice));
+}
+
+void Identificacao::pedirSenhaLembrada(const QString &apelido)
+{
+    const int pedido = ++m_pedidoSenha;
+    if (!m_senhas || apelido.isEmpty())
+        return;
+    m_senhas->lembrar(apelido, this, [this, pedido](const QString &senha) {
+        if (pedido == m_pedidoSenha && !m_ocupado)
+            mostrarSenha(senha);
+    });
+}
+
+void Identificacao::mostrarSenha(const QString &senha)
+{
+    m_txtSenha->setText(senha.left(kMaximoSenha));
     m_chkSalvar->setChecked(!senha.isEmpty());
 }
 

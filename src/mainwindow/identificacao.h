@@ -2,8 +2,10 @@
 
 #include "core/cliente.h"
 #include "core/login.h"
+#include "core/senhaslembradas.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 
 class QCheckBox;
@@ -21,22 +23,16 @@ class Identificacao : public QDialog
 
 public:
     /// Tells what the dialog ended with.
-    enum class Saida
-    {
-        Identificado,
-        Cancelado,
-        Assistente
-    };
+    enum class Saida { Identificado, Cancelado, Assistente };
 
     Identificacao(core::Cliente &cliente, core::Login &login, QWidget *parent = nullptr);
 
-    void preencher(const QString &apelido, const QString &senha);
+    /// Puts a nickname and its password into the boxes. Without a password, the remembered
+    /// one is asked for and filled in when it arrives (unless the player typed meanwhile).
+    void preencher(const QString &apelido, const QString &senha = QString());
     Saida saida() const { return m_saida; }
-    /// The remembered password of a nickname (empty when none).
-    void setSenhaLembrada(std::function<QString(const QString &)> senha)
-    {
-        m_senhaLembrada = std::move(senha);
-    }
+    /// Where remembered passwords come from; none remembers nothing.
+    void setSenhasLembradas(core::SenhasLembradas *senhas) { m_senhas = senhas; }
     /// Ends the program (the connection could not be opened).
     void setEncerrar(std::function<void()> encerrar) { m_encerrar = std::move(encerrar); }
 
@@ -50,6 +46,8 @@ private:
     void conectar();
     void travar(bool travado);
     void aoEscolherApelido(int indice);
+    void pedirSenhaLembrada(const QString &apelido);
+    void mostrarSenha(const QString &senha);
 
     core::Cliente &m_cliente;
     core::Login &m_login;
@@ -61,7 +59,10 @@ private:
     QPushButton *m_cmdAssistente = nullptr;
     Saida m_saida = Saida::Cancelado;
     bool m_ocupado = false;
-    std::function<QString(const QString &)> m_senhaLembrada;
+    QPointer<core::SenhasLembradas> m_senhas;
+    /// Numbers the requests for a remembered password; only the latest one is filled in, and
+    /// none once the player typed in either box.
+    int m_pedidoSenha = 0;
     std::function<void()> m_encerrar;
 };
 

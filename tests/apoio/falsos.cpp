@@ -1,5 +1,9 @@
 #include "apoio/falsos.h"
 
+#include <QPointer>
+#include <QTimer>
+#include <utility>
+
 namespace marapa::teste {
 
 int DialogosFalsos::Mensagem(const QString &texto, int flags, const QString &titulo)
@@ -38,6 +42,63 @@ QStringList DialogosFalsos::textos() const
     for (const Pedido &p : pedidos)
         t << p.texto;
     return t;
+}
+
+void SegredosFalsos::responder(QObject *contexto, std::function<void()> resposta)
+{
+    // Neither the asker nor this store may be gone when the answer runs.
+    QPointer<QObject> vivo(contexto);
+    QPointer<QObject> loja(this);
+    auto entregar = [vivo, loja, resposta = std::move(resposta)] {
+        if (vivo && loja)
+            resposta();
+    };
+    if (reter)
+        m_retidas.append(std::move(entregar));
+    else
+        QTimer::singleShot(0, contexto, std::move(entregar));
+}
+
+int SegredosFalsos::liberar()
+{
+    const QList<std::function<void()>> retidas = std::exchange(m_retidas, {});
+    for (const auto &entregar : retidas)
+        entregar();
+    return static_cast<int>(retidas.size());
+}
+
+void SegredosFalsos::ler(const QString &apelido, QObject *contexto, AoLer resposta)
+{
+    operacoes << QStringLiteral("ler ") + apelido;
+    responder(contexto, [this, apelido, resposta = std::move(resposta)] {
+        if (indisponivel)
+            resposta(Estado::Indisponivel, QString());
+        else if (!senhas.contains(apelido))
+            resposta(Estado::Ausente, QString());
+        else
+            resposta(Estado::Ok, senhas.value(apelido));
+    });
+}
+
+void SegredosFalsos::gravar(const QString &apelido, const QString &senha, QObject *contexto,
+                            AoConcluir resposta)
+{
+    operacoes << QStringLiteral("gravar ") + apelido;
+    responder(contexto, [this, apelido, senha, resposta = std::move(resposta)] {
+        if (!indisponivel)
+            senhas.insert(apelido, senha);
+        resposta(!indisponivel);
+    });
+}
+
+void SegredosFalsos::apagar(const QString &apelido, QObject *contexto, AoConcluir resposta)
+{
+    operacoes << QStringLiteral("apagar ") + apelido;
+    responder(contexto, [this, apelido, resposta = std::move(resposta)] {
+        if (!indisponivel)
+            senhas.remove(apelido);
+        resposta(!indisponivel);
+    });
 }
 
 } // namespace marapa::teste

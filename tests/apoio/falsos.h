@@ -3,12 +3,15 @@
 #include "platform/dialogos.h"
 #include "platform/lancador.h"
 #include "platform/relogio.h"
+#include "platform/segredos.h"
 #include "platform/som.h"
 
+#include <QHash>
 #include <QList>
 #include <QQueue>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace marapa::teste {
 
@@ -74,6 +77,31 @@ public:
     void bipe() override { ++bipes; }
     QStringList tocados;
     int bipes = 0;
+};
+
+/// An in-memory secret store. Answers come later on the event loop, like the real one's, or
+/// wait for liberar() while reter is set; with indisponivel set every operation fails.
+class SegredosFalsos : public plataforma::Segredos
+{
+public:
+    void ler(const QString &apelido, QObject *contexto, AoLer resposta) override;
+    void gravar(const QString &apelido, const QString &senha, QObject *contexto,
+                AoConcluir resposta) override;
+    void apagar(const QString &apelido, QObject *contexto, AoConcluir resposta) override;
+
+    /// Delivers the held answers, in order; returns how many were delivered.
+    int liberar();
+
+    /// The stored passwords by nickname.
+    QHash<QString, QString> senhas;
+    /// Operations asked for, as "ler ana", "gravar ana", "apagar ana" (never the password).
+    QStringList operacoes;
+    bool indisponivel = false;
+    bool reter = false;
+
+private:
+    void responder(QObject *contexto, std::function<void()> resposta);
+    QList<std::function<void()>> m_retidas;
 };
 
 } // namespace marapa::teste

@@ -1,7 +1,7 @@
+#include "apoio/falsos.h"
 #include "ciphers/chave.h"
 #include "ciphers/crypt.h"
 #include "core/protocolo/codificacao.h"
-#include "dialogosfalso.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
@@ -307,7 +307,7 @@ void TstCrypt::arquivos()
     const QString origem = m_pasta.filePath(QStringLiteral("amostra%1.bin").arg(tamanho));
     const QByteArray conteudo = Amostra(tamanho);
     Gravar(origem, conteudo);
-    DialogosFalso dialogos;
+    marapa::teste::DialogosFalsos dialogos;
     const Crypt crypt(&dialogos);
 
     QCOMPARE(crypt.EncodeFile(origem, QStringLiteral("chave")), Erro::Nenhum);
@@ -324,7 +324,7 @@ void TstCrypt::arquivos()
 
     QCOMPARE(crypt.DecodeFile(cifrado, QStringLiteral("chave")), Erro::Nenhum);
     QCOMPARE(Ler(cifrado + QStringLiteral(".decode")), conteudo);
-    QVERIFY(dialogos.mensagens.isEmpty());
+    QVERIFY(dialogos.pedidos.isEmpty());
 }
 
 void TstCrypt::arquivoInvalidoNaoGravaNada_data()
@@ -345,7 +345,7 @@ void TstCrypt::arquivoInvalidoNaoGravaNada()
     const QString destino = m_pasta.filePath(QStringLiteral("invalido.saida"));
     Gravar(origem, conteudo);
     Gravar(destino, "anterior");
-    DialogosFalso dialogos;
+    marapa::teste::DialogosFalsos dialogos;
     const Crypt crypt(comDialogos ? &dialogos : nullptr);
 
     QCOMPARE(crypt.DecodeFile(origem, QStringLiteral("chave"), destino), Erro::ArquivoInvalido);
@@ -355,8 +355,8 @@ void TstCrypt::arquivoInvalidoNaoGravaNada()
     QVERIFY(!crypt.FileCoded(origem));
 
     if (comDialogos) {
-        QCOMPARE(dialogos.mensagens.size(), 2);
-        const auto &mensagem = dialogos.mensagens.first();
+        QCOMPARE(dialogos.pedidos.size(), 2);
+        const auto &mensagem = dialogos.pedidos.first();
         QCOMPARE(mensagem.texto, QStringLiteral("Este não é um arquivo válido"));
         QCOMPARE(mensagem.titulo, QStringLiteral("ztCrypt"));
         QCOMPARE(mensagem.flags,
@@ -366,7 +366,7 @@ void TstCrypt::arquivoInvalidoNaoGravaNada()
 
 void TstCrypt::errosDoSistemaDeArquivos()
 {
-    DialogosFalso dialogos;
+    marapa::teste::DialogosFalsos dialogos;
     const Crypt crypt(&dialogos);
     const QString ausente = m_pasta.filePath(QStringLiteral("ausente.bin"));
     const QString semPasta = m_pasta.filePath(QStringLiteral("nao/existe/saida.bin"));
@@ -385,7 +385,7 @@ void TstCrypt::errosDoSistemaDeArquivos()
     const QString cifrado = origem + QStringLiteral(".code");
     QCOMPARE(crypt.EncodeFile(origem, QStringLiteral("k")), Erro::Nenhum);
     QCOMPARE(crypt.DecodeFile(cifrado, QStringLiteral("k"), semPasta), Erro::Escrita);
-    QVERIFY(dialogos.mensagens.isEmpty());
+    QVERIFY(dialogos.pedidos.isEmpty());
 }
 
 void TstCrypt::origemIgualADestino()

@@ -1,6 +1,9 @@
 #include "apoio/clienteteste.h"
+#include "apoio/parroteirizado.h"
+#include "ciphers/crypt.h"
 #include "core/inicio.h"
 #include "core/programas.h"
+#include "core/senhaslembradas.h"
 
 #include <QtTest>
 
@@ -15,6 +18,7 @@ private Q_SLOTS:
     void limpezaDaSessao_data();
     void limpezaDaSessao();
     void salvarSessaoGravaOpcoesSemSenha();
+    void senhaAntigaMudaParaOCofreAntesDoLogin();
     void servidorTqd_data();
     void servidorTqd();
     void ofertasDeBannersEmRajadas();
@@ -84,6 +88,43 @@ void TstInicio::salvarSessaoGravaOpcoesSemSenha()
     QFile ini(t.dir.filePath("marapa.ini"));
     QVERIFY(ini.open(QIODevice::ReadOnly));
     QVERIFY(!ini.readAll().contains("segredo"));
+}
+
+void TstInicio::senhaAntigaMudaParaOCofreAntesDoLogin()
+{
+    /// Stands in for the login dialog: asks for the last player's password, as the dialog does.
+    struct JanelasFalsas : core::JanelasInicio
+    {
+        core::Cliente *cliente = nullptr;
+        QStringList apelidos;
+        QString valorAoMostrar;
+        QString senhaLembrada;
+        bool mostrarLogin(const QString &apelido, const QString &) override
+        {
+            apelidos << apelido;
+            valorAoMostrar = cliente->config().ler("Usuário", apelido);
+            core::SenhasLembradas::doCliente(*cliente)->lembrar(
+                apelido, cliente, [this](const QString &senha) { senhaLembrada = senha; });
+            return false;
+        }
+    };
+    teste::ParRoteirizado par;
+    teste::SegredosFalsos segredos;
+    ClienteTeste t;
+    t.config.gravar("Configuração", "RemoteHost", "127.0.0.1");
+    t.config.gravar("Configuração", "RemotePort", QString::number(par.porta()));
+    t.config.gravar("Usuário", "Padrão", "ana");
+    t.config.gravar("Usuário", "ana", cifras::Crypt().Encode("s3nha", "ana", false, false, true));
+    core::SenhasLembradas::anexar(t.cliente, segredos);
+    JanelasFalsas janelas;
+    janelas.cliente = &t.cliente;
+
+    QVERIFY(!core::Inicio(t.cliente, janelas).executar());
+    QCOMPARE(janelas.apelidos, QStringList{"ana"});
+    QCOMPARE(janelas.valorAoMostrar, QString());
+    QTRY_COMPARE(janelas.senhaLembrada, QString("s3nha"));
+    QCOMPARE(segredos.senhas.value("ana"), QString("s3nha"));
+    QCOMPARE(t.config.ler("Usuário", "ana"), core::SenhasLembradas::marcador());
 }
 
 void TstInicio::servidorTqd_data()
