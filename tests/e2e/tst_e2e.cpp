@@ -127,6 +127,8 @@ void TstE2e::fotoEnviadaPorUmRecebidaPorOutro()
 
     dani.transferencias.enviarFoto(arquivo);
     QTRY_COMPARE_WITH_TIMEOUT(dani.cliente.jogador.ArquivoFoto, arquivo, 10000);
+    // "aF +" waits in the send queue for a moment: the photo is the server's once it arrived.
+    QTRY_VERIFY(m_servidor->controlar("recebidas dani").contains("> aF +"));
 
     ClienteCompleto edu(m_servidor->porta());
     QVERIFY(edu.cadastrar("edu", "segredo5"));
