@@ -9,6 +9,7 @@
 #include "mainwindow/canais.h"
 #include "mainwindow/itens.h"
 #include "mainwindow/mdi.h"
+#include "mainwindow/menuapelido.h"
 #include "mainwindow/navegadorbanner.h"
 #include "mainwindow/salalista.h"
 #include "quiz/canal01.h"
@@ -42,6 +43,7 @@ private Q_SLOTS:
     void sairNaoGravaOpcoesFecharGrava();
     void bannerPedidoRecebidoEMostrado();
     void botaoComCaminhoIniciaPrograma();
+    void comandosDeOperador();
 
 private:
     std::unique_ptr<teste::ParRoteirizado> m_par;
@@ -364,6 +366,42 @@ void TstMdi::botaoComCaminhoIniciaPrograma()
     botao->trigger();
     QCOMPARE(m_t->lancador.inicios.size(), 2);
     QCOMPARE(m_t->dialogos.pedidos.size(), 2);
+}
+
+void TstMdi::comandosDeOperador()
+{
+    janelas::MenuApelido *menu = m_mdi->mnu_Apelido();
+    QVERIFY(!menu->item("mnu_Operador")->isVisible());
+    tratar("O +");
+    QVERIFY(menu->item("mnu_Operador")->isVisible());
+    QVERIFY(menu->item("mnu_ODiv")->isVisible());
+
+    using plataforma::Resposta::Nao;
+    using plataforma::Resposta::Sim;
+    auto &d = m_t->dialogos;
+    menu->Tag = "ana:3";
+    d.respostas << Nao;
+    menu->item("OP_Desconectar")->trigger();
+    d.respostas << Sim;
+    d.entradas << "Chega de spam";
+    menu->item("OP_Desconectar")->trigger();
+    QVERIFY(m_par->aguardarLinha("oE ana :Chega de spam"));
+    QCOMPARE(d.pedidos.at(d.pedidos.size() - 2).titulo, QString("Operador - Marapa"));
+    QCOMPARE(d.pedidos.last().titulo, QString("Expulsar jogador"));
+
+    // A cancelled prompt still sends the line, with no text.
+    menu->item("OP_ExpSala")->trigger();
+    QVERIFY(m_par->aguardarLinha("oES ana 3 :"));
+    d.respostas << Sim;
+    menu->item("OP_Banir")->trigger();
+    QVERIFY(m_par->aguardarLinha("oB +ana"));
+
+    // Without a room in the Tag there is no one to expel from a room.
+    menu->Tag = "bia";
+    menu->item("OP_ExpSala")->trigger();
+    QTest::qWait(400);
+    QCOMPARE(m_par->linhas.filter("oE").size(), 2);
+    QCOMPARE(m_par->linhas.count("oE ana :Chega de spam"), 1);
 }
 
 QTEST_MAIN(TstMdi)
