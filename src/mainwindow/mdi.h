@@ -116,6 +116,7 @@ private:
     void lerOpcoesDeExibicao();
     void gravarOpcoesDeExibicao();
     void organizar(void (QMdiArea::*arranjo)());
+    void ladoALado(Qt::Orientation direcao);
     void mostrarCanais(bool mostrar);
     void pedirApelido(const QString &pergunta, const QString &titulo, const QString &acao);
     void atualizarBotoes();

@@ -211,12 +211,14 @@ void Mdi::criarMenuJanelas()
     cascata->setShortcut(QKeySequence(QStringLiteral("Shift+F7")));
     QAction *horizontal =
         m_mnuJanelas->addAction(QStringLiteral("Janelas lado a lado &horizontalmente"), this,
-                                [this] { organizar(&QMdiArea::tileSubWindows); });
+                                [this] { ladoALado(Qt::Vertical); });
     horizontal->setShortcut(QKeySequence(QStringLiteral("Shift+F8")));
+    registrarItem(horizontal, QStringLiteral("mnu_Horizontal"));
     QAction *vertical =
         m_mnuJanelas->addAction(QStringLiteral("Janelas lado a lado &verticalmente"), this,
-                                [this] { organizar(&QMdiArea::tileSubWindows); });
+                                [this] { ladoALado(Qt::Horizontal); });
     vertical->setShortcut(QKeySequence(QStringLiteral("Shift+F9")));
+    registrarItem(vertical, QStringLiteral("mnu_Vertical"));
     m_mnuJanelas->addSeparator();
     QAction *canais = registrarItem(m_mnuJanelas->addAction(QStringLiteral("Canais")),
                                     QStringLiteral("mnu_Canais"));
@@ -376,6 +378,35 @@ void Mdi::mostrarCanais(bool mostrar)
 void Mdi::organizar(void (QMdiArea::*arranjo)())
 {
     (m_area->*arranjo)();
+}
+
+void Mdi::ladoALado(Qt::Orientation direcao)
+{
+    // Side by side horizontally stacks the windows one above the other, each as wide as the
+    // area; vertically puts them in columns, each as tall as the area.
+    QList<QMdiSubWindow *> janelas;
+    for (QMdiSubWindow *janela : m_area->subWindowList(QMdiArea::StackingOrder)) {
+        if (janela->isVisible() && !janela->isMinimized())
+            janelas << janela;
+    }
+    if (janelas.isEmpty())
+        return;
+    const QRect area = m_area->viewport()->rect();
+    const int n = static_cast<int>(janelas.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow *janela = janelas.at(i);
+        if (janela->isMaximized())
+            janela->showNormal();
+        if (direcao == Qt::Horizontal) {
+            const int largura = area.width() / n;
+            janela->setGeometry(i * largura, 0, i == n - 1 ? area.width() - i * largura : largura,
+                                area.height());
+        } else {
+            const int altura = area.height() / n;
+            janela->setGeometry(0, i * altura, area.width(),
+                                i == n - 1 ? area.height() - i * altura : altura);
+        }
+    }
 }
 
 void Mdi::lerOpcoesDeExibicao()

@@ -44,6 +44,7 @@ private Q_SLOTS:
     void bannerPedidoRecebidoEMostrado();
     void botaoComCaminhoIniciaPrograma();
     void comandosDeOperador();
+    void janelasLadoALado();
 
 private:
     std::unique_ptr<teste::ParRoteirizado> m_par;
@@ -402,6 +403,29 @@ void TstMdi::comandosDeOperador()
     QTest::qWait(400);
     QCOMPARE(m_par->linhas.filter("oE").size(), 2);
     QCOMPARE(m_par->linhas.count("oE ana :Chega de spam"), 1);
+}
+
+void TstMdi::janelasLadoALado()
+{
+    m_mdi->resize(1000, 700);
+    listar({{0, "Conversa"}, {1, "Cinema"}});
+    tratar("C 1 0 0 0 0");
+    tratar("C 2 1 0 30 10");
+    QMdiSubWindow *a = m_mdi->salas().janela(1)->moldura();
+    QMdiSubWindow *b = m_mdi->salas().janela(2)->moldura();
+    const QSize area = m_mdi->area()->viewport()->size();
+
+    m_mdi->item("mnu_Vertical")->trigger();
+    QCOMPARE(a->height(), area.height());
+    QCOMPARE(b->height(), area.height());
+    QCOMPARE(a->width() + b->width(), area.width());
+    QVERIFY(!a->geometry().intersects(b->geometry()));
+
+    m_mdi->item("mnu_Horizontal")->trigger();
+    QCOMPARE(a->width(), area.width());
+    QCOMPARE(b->width(), area.width());
+    QCOMPARE(a->height() + b->height(), area.height());
+    QVERIFY(!a->geometry().intersects(b->geometry()));
 }
 
 QTEST_MAIN(TstMdi)
