@@ -60,9 +60,11 @@ QString Transferencias::localizar(const QString &pasta, const QString &nome)
 void Transferencias::pedir(Sessao &sessao, int tipo, const QString &nome)
 {
     if (sessao.transferencia) {
+        // A client asks for one file at a time; a new request means it gave the running one
+        // up (a chunk it could not take, say). Keeping it would leave the new one unanswered.
         qCInfo(lcServidor) << "connection" << sessao.id()
-                           << "asked for a transfer while one is running; ignored";
-        return;
+                           << "asked for a transfer while one was running; the old one is dropped";
+        sessao.transferencia.reset();
     }
     if (tipo == 0) {
         iniciarUpload(sessao, protocolo::Val(nome));

@@ -400,6 +400,17 @@ void TstServidor::arquivosDaPastaDeDados()
     QCOMPARE(recebido, conteudo);
     QCOMPARE(fragmentos, 3);
 
+    // A request while a download runs (the client gave it up) drops the old one and is
+    // answered.
+    ana->enviar(QStringLiteral("aI 2 :topo.gif"));
+    QCOMPARE(ana->esperar(QStringLiteral("aBanner")), QStringLiteral("aBanner 9000 :topo.gif"));
+    ana->enviar(QStringLiteral("aR 0"));
+    QVERIFY(!ana->esperarFragmento().isEmpty());
+    ana->enviar(QStringLiteral("aI 4 nada.wav"));
+    QCOMPARE(ana->esperar(QStringLiteral("E ")), QStringLiteral("E iarq"));
+    ana->enviar(QStringLiteral("aR 4000"));
+    QVERIFY(ana->esperarFragmento(300).isEmpty());
+
     for (const char *pedido : {"aI 2 :../marapa.db", "aI 2 :../servidor.conf", "aI 4 nada.wav",
                                "aI 7 :/etc/passwd", "aI 3 :..", "aI 9 :x"}) {
         ana->enviar(QString::fromLatin1(pedido));
