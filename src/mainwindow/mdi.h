@@ -96,6 +96,8 @@ Q_SIGNALS:
     void ausenciaMudou(const QString &apelido, bool ausente);
     /// A private message ("m !sender :text") for the messaging windows.
     void mensagemPrivada(const QString &remetente, const QString &texto);
+    /// A watched friend came on line (true) or left (false): for the friends panel.
+    void amigoMudou(const QString &apelido, bool naLinha);
 
 protected:
     void closeEvent(QCloseEvent *evento) override;

@@ -58,6 +58,11 @@ void Mdi::registrarComandosSalas()
     d.registrar(QStringLiteral("m"), [this](const core::Comando &c) { aoMensagemDaSala(c); });
     d.registrar(QStringLiteral("ms"), [this](const core::Comando &c) { aoAvisoDaSala(c); });
     d.registrar(QStringLiteral("aw"), [this](const core::Comando &c) { aoAusencia(c); });
+    d.registrar(QStringLiteral("NL"), [this](const core::Comando &c) {
+        const QString marca = c.args[1];
+        if (marca.size() > 1)
+            Q_EMIT amigoMudou(marca.mid(1), marca.startsWith(QLatin1Char('+')));
+    });
 }
 
 void Mdi::Criar_Canal(const QString &nome, int canal, const QString &estilo, const QString &arq_img)

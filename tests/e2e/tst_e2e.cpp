@@ -50,21 +50,20 @@ void TstE2e::cleanupTestCase()
 
 void TstE2e::contaSalasConversaPrivadaAmigosESaida()
 {
+    // Ana has Bia among her friends: the login asks the server to watch her.
     ClienteCompleto ana(m_servidor->porta());
     QVERIFY(ana.cadastrar("ana", "segredo1"));
+    ana.base.config.gravar("Amigos", "bia", "");
+    ana.cliente.conexao.DesconectarServidor();
+    QVERIFY(ana.identificar("ana", "segredo1"));
     QTRY_COMPARE(ana.mdi.canais()->nSalas(), 12);
     QCOMPARE(ana.mdi.canais()->nomeNaPosicao(1), QString("Bate-papo"));
-
-    // Ana watches for Bia before Bia exists; the friends panel is not there yet, so the test
-    // listens to the line itself.
-    QStringList avisosDeAmigos;
-    ana.cliente.despachante.registrar("NL",
-                                      [&](const core::Comando &c) { avisosDeAmigos << c.linha; });
-    ana.cliente.EnviarLinha("NL +bia");
+    QSignalSpy amigos(&ana.mdi, &janelas::Mdi::amigoMudou);
 
     ClienteCompleto bia(m_servidor->porta());
     QVERIFY(bia.cadastrar("bia", "segredo2"));
-    QTRY_VERIFY(avisosDeAmigos.contains("NL +bia"));
+    QTRY_COMPARE(amigos.count(), 1);
+    QCOMPARE(amigos.first(), QVariantList({"bia", true}));
     QTRY_COMPARE(bia.mdi.canais()->nSalas(), 12);
 
     entrar(ana, 1);
@@ -91,6 +90,10 @@ void TstE2e::contaSalasConversaPrivadaAmigosESaida()
     QTRY_VERIFY(!ana.mdi.salas().janela(1));
     QCOMPARE(ana.mdi.itens()->nAbertas(), 0);
     QTRY_VERIFY(sala(bia, 1)->linhas().contains("ana deixou esta sala"));
+
+    bia.mdi.item("mnu_Desconectar")->trigger();
+    QTRY_COMPARE(amigos.count(), 2);
+    QCOMPARE(amigos.last(), QVariantList({"bia", false}));
 }
 
 void TstE2e::desconectarEConectarDeNovo()
