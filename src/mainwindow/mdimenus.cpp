@@ -107,7 +107,7 @@ void Mdi::criarMenuArquivo()
     registrarItem(m->addAction(QStringLiteral("&Dica do dia")), QStringLiteral("mnu_DicaDoDia"),
                   false);
     m->addSeparator();
-    QAction *sair = registrarItem(m->addAction(QStringLiteral("&Sair\tAlt+F4"), this, &Mdi::sair),
+    QAction *sair = registrarItem(m->addAction(QStringLiteral("Sair\tAlt+F4"), this, &Mdi::sair),
                                   QStringLiteral("mnu_Sair"));
     sair->setMenuRole(QAction::QuitRole);
 }
