@@ -2,6 +2,9 @@
 
 #include "core/senhaslembradas.h"
 #include "mainwindow/identificacao.h"
+#include "mainwindow/menuapelido.h"
+
+#include <QAction>
 
 #include <QInputDialog>
 
@@ -19,6 +22,12 @@ void JanelasDesktop::mostrarPrincipal()
         m_mdi.show();
     else
         m_mdi.showMaximized();
+}
+
+void JanelasDesktop::mostrarItemChat()
+{
+    if (QAction *chat = m_mdi.mnu_Apelido()->item(QStringLiteral("mnu_chat")))
+        chat->setVisible(true);
 }
 
 bool JanelasDesktop::mostrarLogin(const QString &apelido, const QString &senha)

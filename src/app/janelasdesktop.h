@@ -17,6 +17,7 @@ public:
 
     void mostrarPrincipal() override;
     void adicionarBotaoAjuda() override { m_mdi.adicionarBotaoAjuda(); }
+    void mostrarItemChat() override;
     bool mostrarLogin(const QString &apelido, const QString &senha) override;
     void mostrarAssistente() override;
 
