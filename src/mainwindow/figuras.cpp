@@ -1,7 +1,11 @@
 #include "mainwindow/figuras.h"
 
+#include "mainwindow/botoes.h"
+
+#include <QFile>
 #include <QFont>
 #include <QHash>
+#include <QIcon>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -203,8 +207,28 @@ const QHash<QString, Desenho> &desenhos()
 
 } // namespace
 
+/// Pictures that our icon set also draws: the toolbar and the panels then look alike.
+QString iconeDoConjunto(const QString &nome)
+{
+    static const QHash<QString, QString> icones = {
+        {QStringLiteral("QuiZ"), QStringLiteral("quiz")},
+        {QStringLiteral("Xadrez"), QStringLiteral("xadrez")},
+        {QStringLiteral("damasico"), QStringLiteral("damas")},
+        {QStringLiteral("batepapo"), QStringLiteral("bate-papo")},
+        {QStringLiteral("i_msg"), QStringLiteral("mensagem")},
+    };
+    const QString arquivo = icones.value(nome);
+    if (arquivo.isEmpty())
+        return {};
+    Botoes::registrarIcones();
+    const QString caminho = QStringLiteral(":/icones/%1.svg").arg(arquivo);
+    return QFile::exists(caminho) ? caminho : QString();
+}
+
 QPixmap figura(const QString &nome, int lado)
 {
+    if (const QString icone = iconeDoConjunto(nome); !icone.isEmpty() && lado > 0)
+        return QIcon(icone).pixmap(QSize(lado, lado), 2.0);
     const auto desenho = desenhos().constFind(nome);
     if (desenho == desenhos().constEnd() || lado <= 0)
         return {};

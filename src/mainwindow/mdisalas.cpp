@@ -4,6 +4,7 @@
 #include "core/transferencias/transferencias.h"
 #include "mainwindow/botoes.h"
 #include "mainwindow/canais.h"
+#include "mainwindow/figuras.h"
 #include "mainwindow/itens.h"
 #include "mainwindow/mdi.h"
 #include "mainwindow/relatorio.h"
@@ -34,11 +35,6 @@ int numero(const QString &texto)
 bool ehSalaDeConversa(int tipo)
 {
     return tipo == 0 || tipo == 1 || tipo == 4;
-}
-
-QPixmap figura(const QString &nome)
-{
-    return Botoes::imagem(nome).pixmap(32, 32);
 }
 
 } // namespace
@@ -145,7 +141,7 @@ void Mdi::abrirSala(int canal, int tipo, const core::Comando &c)
     switch (tipo) {
     case 0:
         legenda = QStringLiteral("Bate-papo");
-        icone = QIcon(QStringLiteral(":/icones/bate-papo.svg")).pixmap(32, 32);
+        icone = figura(QStringLiteral("batepapo"));
         break;
     case 1:
     case 4:
@@ -153,10 +149,10 @@ void Mdi::abrirSala(int canal, int tipo, const core::Comando &c)
         break;
     case RegistroSalas::kXadrez:
         legenda = QStringLiteral("Xadrez");
-        icone = QIcon(QStringLiteral(":/icones/xadrez.svg")).pixmap(32, 32);
+        icone = figura(QStringLiteral("Xadrez"));
         break;
     default:
-        icone = QIcon(QStringLiteral(":/icones/damas.svg")).pixmap(32, 32);
+        icone = figura(QStringLiteral("damasico"));
         break;
     }
     janela->setWindowTitle(legenda);
