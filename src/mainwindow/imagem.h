@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/transferencias/alvos.h"
+
 #include <QColor>
 #include <QPixmap>
 #include <QString>
@@ -20,7 +22,7 @@ namespace marapa::janelas {
 ///
 /// Setting a picture directly (`setImagem`) ends any lookup in progress. While the control
 /// shows no picture it paints its stand-in picture (`setReserva`), if any.
-class Imagem : public QWidget
+class Imagem : public QWidget, public transferencias::AlvoImagem
 {
     Q_OBJECT
 
@@ -67,7 +69,7 @@ public Q_SLOTS:
     /// control waits for one; when a picture source is set the control reads the file it
     /// waits for from the source instead, so a download meant for a name the control showed
     /// before is never painted under the current one.
-    void receberImagem(const QPixmap &imagem);
+    void receberImagem(const QPixmap &imagem) override;
     /// A finished download of `arquivo`: taken while the control waits for that file.
     void receberArquivo(const QString &arquivo, const QPixmap &imagem);
 
