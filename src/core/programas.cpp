@@ -30,7 +30,7 @@ std::optional<Programa> Programas::atualizador(const QString &versao, const QStr
     return Programa{caminho,
                     {QStringLiteral("-fatualiz"), QStringLiteral("marapa.win32.") + versao,
                      QStringLiteral("-remotehost"), host, QStringLiteral("-caminho"),
-                     m_pastas.aplicacao() + QLatin1Char('/')}};
+                     m_pastas.aplicacao()}};
 }
 
 std::optional<Programa> Programas::instaladorDoArquivo(const QString &host,

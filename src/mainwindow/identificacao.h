@@ -23,7 +23,12 @@ class Identificacao : public QDialog
 
 public:
     /// Tells what the dialog ended with.
-    enum class Saida { Identificado, Cancelado, Assistente };
+    enum class Saida
+    {
+        Identificado,
+        Cancelado,
+        Assistente
+    };
 
     Identificacao(core::Cliente &cliente, core::Login &login, QWidget *parent = nullptr);
 

@@ -41,7 +41,10 @@ void Legenda::encaixar()
     const QString curto = fontMetrics().elidedText(m_texto, Qt::ElideRight, qMax(0, largura));
     if (curto != text())
         setText(curto);
-    setToolTip(curto == m_texto ? QString() : m_texto);
+    // Names come from the server: the tool tip shows them as they are, never as markup.
+    setToolTip(curto == m_texto ? QString()
+                                : QStringLiteral("<p style='white-space:pre'>") +
+                                      m_texto.toHtmlEscaped() + QStringLiteral("</p>"));
 }
 
 } // namespace marapa::janelas

@@ -80,9 +80,9 @@ Mdi::Mdi(core::Cliente &cliente, core::Login &login, QWidget *parent)
         m_itens->setUsuario(QStringLiteral("Desconectado"));
         m_canais->limpar();
         m_salas.esquecerLista();
-        m_painelCanais->hide();
+        mostrarCanais(false);
         if (m_relatorio)
-            m_relatorio->close();
+            m_relatorio->fechar();
     });
     connect(&login, &core::Login::identificado, this, &Mdi::aoIdentificar);
     connect(&login, &core::Login::cadastrado, m_itens, &Itens::setUsuario);
@@ -164,6 +164,9 @@ void Mdi::formaConectada()
     item(QStringLiteral("mnu_Desconectar"))->setVisible(true);
     m_botoes->setFormaConectada(true);
     m_canais->setConectado(true);
+    item(QStringLiteral("mnu_Canais"))->setEnabled(true);
+    if (QAction *botao = m_botoes->botao(QStringLiteral("Canais")))
+        botao->setEnabled(true);
 }
 
 void Mdi::formaDesconectada()
@@ -172,6 +175,9 @@ void Mdi::formaDesconectada()
     item(QStringLiteral("mnu_Desconectar"))->setVisible(false);
     m_botoes->setFormaConectada(false);
     m_canais->setConectado(false);
+    item(QStringLiteral("mnu_Canais"))->setEnabled(false);
+    if (QAction *botao = m_botoes->botao(QStringLiteral("Canais")))
+        botao->setEnabled(false);
 }
 
 void Mdi::conectar()

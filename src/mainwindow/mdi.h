@@ -136,6 +136,7 @@ private:
     void aoMensagemComFoto(const core::Comando &c);
     void abrirSala(int canal, int tipo, const core::Comando &c);
     void recusarSala(int canal);
+    void falhaAoEntrar(int canal, const QString &nome, int numero, const QString &descricao);
     void fecharSalas();
 
     // mdi.cpp

@@ -72,7 +72,8 @@ void Mdi::atualizarBotoes()
         if (botao && acao)
             botao->setEnabled(acao->isEnabled());
     }
-    item(QStringLiteral("mnu_Ficha"))->setEnabled(item(QStringLiteral("abrirFicha"))->isEnabled());
+    item(QStringLiteral("mnu_ExibirFicha"))
+        ->setEnabled(item(QStringLiteral("abrirFicha"))->isEnabled());
 }
 
 void Mdi::criarMenus()
@@ -159,7 +160,7 @@ void Mdi::criarMenuExibir()
                         "Por favor, digite o apelido de quem você deseja verificar a ficha"),
                     QStringLiteral("Verificar Ficha"), QStringLiteral("abrirFicha"));
             }),
-        QStringLiteral("mnu_Ficha"), false);
+        QStringLiteral("mnu_ExibirFicha"), false);
     ficha->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
     registrarItem(m->addAction(QStringLiteral("Status de Conexão")),
                   QStringLiteral("mnu_StatusConexao"), false);
@@ -196,7 +197,10 @@ void Mdi::criarMenuJanelas()
         for (QMdiSubWindow *janela : janelas) {
             if (!janela->isVisible())
                 continue;
-            QAction *a = m_mnuJanelas->addAction(janela->windowTitle(), this, [this, janela] {
+            QString titulo = janela->windowTitle();
+            titulo.replace(QLatin1Char('&'), QStringLiteral("&&"));
+            // The window may go while the menu is open (the server confirmed a leave).
+            QAction *a = m_mnuJanelas->addAction(titulo, janela, [this, janela] {
                 if (janela->isMinimized())
                     janela->showNormal();
                 m_area->setActiveSubWindow(janela);
@@ -361,10 +365,21 @@ void Mdi::pedirApelido(const QString &pergunta, const QString &titulo, const QSt
     QAction *destino = item(acao);
     if (!destino || !destino->isEnabled())
         return;
-    QString resposta = acao == QLatin1String("listarConectados") ? QStringLiteral("*") : QString();
-    if (!m_cliente.dialogos().Entrada(pergunta, titulo, resposta) || resposta.trimmed().isEmpty())
+    const bool padrao = acao == QLatin1String("listarConectados");
+    QString resposta = padrao ? QStringLiteral("*") : QString();
+    if (!m_cliente.dialogos().Entrada(pergunta, titulo, resposta))
         return;
-    destino->setData(resposta.trimmed());
+    // Only blanks are trimmed: character 160 belongs to nicknames, and a blank inside a
+    // nickname is one.
+    while (resposta.startsWith(QLatin1Char(' ')))
+        resposta.remove(0, 1);
+    while (resposta.endsWith(QLatin1Char(' ')))
+        resposta.chop(1);
+    if (resposta.isEmpty())
+        return;
+    if (!padrao)
+        resposta.replace(QLatin1Char(' '), QChar(0xA0));
+    destino->setData(resposta);
     destino->trigger();
 }
 

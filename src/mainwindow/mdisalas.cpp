@@ -121,6 +121,14 @@ void Mdi::abrirSala(int canal, int tipo, const core::Comando &c)
         recusarSala(canal);
         return;
     }
+    // A room the list never had cannot be found again by its id: leave it at once.
+    const auto tipoNaLista = m_salas.tipo(canal);
+    if (!tipoNaLista) {
+        falhaAoEntrar(canal, nomeNaLista, 9, QStringLiteral("Sala desconhecida"));
+        return;
+    }
+    if (*tipoNaLista != tipo)
+        m_salas.definirTipo(canal, tipo);
     JanelaSala *janela = m_salas.criar(canal, tipo, nomeNaLista);
     if (janela && m_transferencias) {
         janela->setPedirBanner(
@@ -128,12 +136,7 @@ void Mdi::abrirSala(int canal, int tipo, const core::Comando &c)
                 const QString &nome, QObject *alvo) { return t && t->pedirBanner(nome, alvo); });
     }
     if (!janela) {
-        m_cliente.dialogos().Mensagem(
-            QStringLiteral("Não foi possível entrar na sala ") + nomeNaLista +
-                QStringLiteral(", pois ocorreu o seguinte erro interno:\n[0] ") +
-                QStringLiteral("janela da sala indisponível (mdi)"),
-            IconeErro, kTitulo);
-        m_cliente.EnviarLinha(QStringLiteral("s ") + QString::number(canal));
+        falhaAoEntrar(canal, nomeNaLista, 0, QStringLiteral("Janela da sala indisponível"));
         return;
     }
     QString legenda = nomeNaLista;
@@ -176,6 +179,16 @@ void Mdi::abrirSala(int canal, int tipo, const core::Comando &c)
                 "Você está neste canal como observador. Favor verificar informações do canal a "
                 "respeito das regras."),
             QPixmap());
+}
+
+void Mdi::falhaAoEntrar(int canal, const QString &nome, int numero, const QString &descricao)
+{
+    m_cliente.dialogos().Mensagem(QStringLiteral("Não foi possível entrar na sala ") + nome +
+                                      QStringLiteral(", pois ocorreu o seguinte erro interno:\n[") +
+                                      QString::number(numero) + QStringLiteral("] ") + descricao +
+                                      QStringLiteral(" (mdi)"),
+                                  IconeErro, kTitulo);
+    m_cliente.EnviarLinha(QStringLiteral("s ") + QString::number(canal));
 }
 
 void Mdi::recusarSala(int canal)

@@ -26,6 +26,12 @@ public:
     int nSalas() const { return static_cast<int>(m_tipos.size()); }
     /// Files the type of the next room of the list.
     void adicionar(int tipo) { m_tipos.append(static_cast<qint16>(tipo)); }
+    /// Corrects the type of a listed room (the entry confirmation names it again).
+    void definirTipo(int canal, int tipo)
+    {
+        if (canal >= 1 && canal <= nSalas())
+            m_tipos[canal - 1] = static_cast<qint16>(tipo);
+    }
     /// The type of a room; nothing for an id the list did not have.
     std::optional<int> tipo(int canal) const;
 

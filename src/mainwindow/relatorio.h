@@ -18,6 +18,8 @@ class Relatorio : public QWidget
     Q_OBJECT
 
 public:
+    /// Closes the window (with its frame, inside the MDI area).
+    void fechar();
     /// Pixels the rows move per step of the scroll bar.
     static constexpr int kPassoRolagem = 40;
     static constexpr int kTempoAberto = 60000;
@@ -65,7 +67,6 @@ private:
     void subir(int i);
     void ajustarRolagem();
     void rolar();
-    void fechar();
 
     QVector<Posicao> m_posicoes;
     QVector<Linha> m_linhas;

@@ -53,8 +53,8 @@ void TstInicio::limpezaDaSessao()
     QFETCH(bool, armazenarBanners);
     ClienteTeste t;
     const core::Pastas &p = t.cliente.pastas();
-    for (const char *arq : {"Fotos/ana.foto", "Transf/x.tmp", "Banner/b1.gif", "Banner/b1.html",
-                            "Temp/img"})
+    for (const char *arq :
+         {"Fotos/ana.foto", "Transf/x.tmp", "Banner/b1.gif", "Banner/b1.html", "Temp/img"})
         criar(p.naTemporaria(arq));
     criar(p.naTemporaria("outro.txt"));
     t.cliente.jogador.ArmazenarFotos = armazenarFotos;
@@ -133,7 +133,8 @@ void TstInicio::servidorTqd_data()
     QTest::addColumn<bool>("valido");
     QTest::addColumn<QString>("host");
     QTest::addColumn<int>("porta");
-    QTest::newRow("host and port") << QByteArray("jogo.exemplo\n8003\n") << true << "jogo.exemplo" << 8003;
+    QTest::newRow("host and port")
+        << QByteArray("jogo.exemplo\n8003\n") << true << "jogo.exemplo" << 8003;
     QTest::newRow("crlf") << QByteArray("h\r\n9000\r\n") << true << "h" << 9000;
     QTest::newRow("no port") << QByteArray("h\n") << true << "h" << 8000;
     QTest::newRow("port zero") << QByteArray("h\n0\n") << true << "h" << 8000;
@@ -210,9 +211,8 @@ void TstInicio::programasComListasDeArgumentos()
     const auto atualizador = programas.atualizador("1.5.0", "jogo.exemplo");
     QVERIFY(atualizador);
     QCOMPARE(atualizador->caminho, p.naAplicacao("FDWND.EXE"));
-    QCOMPARE(atualizador->argumentos,
-             (QStringList{"-fatualiz", "marapa.win32.1.5.0", "-remotehost", "jogo.exemplo",
-                          "-caminho", p.aplicacao() + "/"}));
+    QCOMPARE(atualizador->argumentos, (QStringList{"-fatualiz", "marapa.win32.1.5.0", "-remotehost",
+                                                   "jogo.exemplo", "-caminho", p.aplicacao()}));
     QVERIFY(!programas.atualizador("1.5 ; rm -rf ~", "h"));
     QVERIFY(programas.iniciar(programas.desempenho("ana maria")));
     QCOMPARE(t.lancador.inicios.last().argumentos, QStringList{"ana maria"});

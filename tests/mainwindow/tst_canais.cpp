@@ -82,6 +82,7 @@ private Q_SLOTS:
     void rolagem();
     void icones();
     void limpar();
+    void nomeLongoNaDicaComoTexto();
 };
 
 void TesteCanais::ordenacao_data()
@@ -405,6 +406,16 @@ void TesteCanais::limpar()
     painel.Criar_Canal(QStringLiteral("Nova"), 9, QStringLiteral("1"), QString());
     QCOMPARE(painel.posicaoDoCanal(9), 1);
     QCOMPARE(painel.imagemDoCanal(9).toImage(), quiz());
+}
+
+void TesteCanais::nomeLongoNaDicaComoTexto()
+{
+    janelas::Legenda legenda;
+    legenda.resize(60, 20);
+    legenda.setTextoCompleto(QStringLiteral("<b>Sala</b> com um nome comprido demais"));
+    QVERIFY(legenda.text().endsWith(QChar(0x2026)));
+    QVERIFY(legenda.toolTip().contains(QStringLiteral("&lt;b&gt;Sala&lt;/b&gt;")));
+    QVERIFY(!legenda.toolTip().contains(QStringLiteral("<b>")));
 }
 
 QTEST_MAIN(TesteCanais)

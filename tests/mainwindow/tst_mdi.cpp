@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -45,6 +46,11 @@ private Q_SLOTS:
     void botaoComCaminhoIniciaPrograma();
     void comandosDeOperador();
     void janelasLadoALado();
+    void entradaDeSalaForaDaLista();
+    void desconexaoEsvaziaLista();
+    void entradaAtivaMinimizaERetorna();
+    void mensagemDoServidor();
+    void listaDeJanelas();
 
 private:
     std::unique_ptr<teste::ParRoteirizado> m_par;
@@ -426,6 +432,101 @@ void TstMdi::janelasLadoALado()
     QCOMPARE(b->width(), area.width());
     QCOMPARE(a->height() + b->height(), area.height());
     QVERIFY(!a->geometry().intersects(b->geometry()));
+}
+
+void TstMdi::entradaDeSalaForaDaLista()
+{
+    listar({{1, "Cinema"}});
+    tratar("C 9 1 0 30 10");
+    QVERIFY(m_par->aguardarLinha("s 9"));
+    QVERIFY(m_t->dialogos.textos().last().startsWith("Não foi possível entrar na sala "));
+    QVERIFY(!m_mdi->salas().janela(9));
+    QCOMPARE(m_mdi->itens()->nAbertas(), 0);
+    QVERIFY(m_mdi->area()->subWindowList().isEmpty());
+
+    // A confirmation that names another type than the list: the window follows the confirmation
+    // and is still found by its id.
+    tratar("C 1 5 0 0 0");
+    QVERIFY(qobject_cast<boardgames::Canal03 *>(m_mdi->salas().janela(1)));
+    tratar("s 1 eu");
+    QVERIFY(!m_mdi->salas().janela(1));
+    QCOMPARE(m_mdi->itens()->nAbertas(), 0);
+}
+
+void TstMdi::desconexaoEsvaziaLista()
+{
+    Q_EMIT m_login->identificado("eu", true);
+    listar({{0, "Conversa"}, {1, "Cinema"}});
+    QTRY_COMPARE(m_mdi->relatorio()->nLinhas(), 1);
+    QPointer<QWidget> moldura = m_mdi->relatorio()->parentWidget();
+    QVERIFY(moldura);
+    QVERIFY(m_mdi->item("mnu_Canais")->isChecked());
+
+    m_t->cliente.conexao.DesconectarServidor();
+    QCOMPARE(m_mdi->canais()->nSalas(), 0);
+    QVERIFY(!m_mdi->canais()->isVisible());
+    QVERIFY(!m_mdi->item("mnu_Canais")->isChecked());
+    QVERIFY(!m_mdi->item("mnu_Canais")->isEnabled());
+    QTRY_VERIFY(moldura.isNull());
+    QVERIFY(m_mdi->item("mnu_Conectar")->isVisible());
+}
+
+void TstMdi::entradaAtivaMinimizaERetorna()
+{
+    listar({{1, "Cinema"}, {1, "Música"}});
+    tratar("C 1 1 0 30 10");
+    tratar("C 2 1 0 30 10");
+    QMdiSubWindow *segunda = m_mdi->salas().janela(2)->moldura();
+    QCOMPARE(m_mdi->salaAtiva(), 2);
+    const int k = m_mdi->itens()->entradaDoCanal(2);
+
+    m_mdi->ativarEntrada(k);
+    QVERIFY(segunda->isMinimized());
+    m_mdi->ativarEntrada(k);
+    QVERIFY(!segunda->isMinimized());
+    QCOMPARE(m_mdi->salaAtiva(), 2);
+
+    m_mdi->ativarEntrada(m_mdi->itens()->entradaDoCanal(1));
+    QCOMPARE(m_mdi->salaAtiva(), 1);
+    QVERIFY(!segunda->isMinimized());
+}
+
+void TstMdi::mensagemDoServidor()
+{
+    tratar("mb :<b>Manutenção</b> às 22h");
+    QCOMPARE(m_t->dialogos.pedidos.size(), 1);
+    QCOMPARE(m_t->dialogos.pedidos.first().texto, QString("<b>Manutenção</b> às 22h"));
+    QCOMPARE(m_t->dialogos.pedidos.first().flags, int(plataforma::Botoes::IconeInformacao));
+    QCOMPARE(m_t->dialogos.pedidos.first().titulo, QString("Mensagem do Servidor"));
+}
+
+void TstMdi::listaDeJanelas()
+{
+    listar({{1, "Cinema & TV"}, {1, "Música"}});
+    tratar("C 1 1 0 30 10");
+    tratar("C 2 1 0 30 10");
+    auto *menu = m_mdi->findChild<QMenu *>("mnu_Janelas");
+    QVERIFY(menu);
+    Q_EMIT menu->aboutToShow();
+    QPointer<QAction> cinema;
+    QPointer<QAction> musica;
+    for (QAction *a : menu->actions()) {
+        if (a->text() == "Cinema && TV")
+            cinema = a;
+        else if (a->text() == "Música")
+            musica = a;
+    }
+    QVERIFY(cinema && musica);
+    cinema->trigger();
+    QCOMPARE(m_mdi->salaAtiva(), 1);
+
+    // The room goes while the menu still lists it: its item does nothing.
+    QPointer<QMdiSubWindow> moldura = m_mdi->salas().janela(2)->moldura();
+    tratar("s 2 eu");
+    QTRY_VERIFY(moldura.isNull());
+    if (musica)
+        musica->trigger();
+    QCOMPARE(m_mdi->salaAtiva(), 1);
 }
 
 QTEST_MAIN(TstMdi)
