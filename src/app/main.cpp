@@ -3,6 +3,7 @@
 #include "app/sinais.h"
 #include "core/cliente.h"
 #include "core/comandossessao.h"
+#include "core/encerrar.h"
 #include "core/inicio.h"
 #include "core/login.h"
 #include "core/senhaslembradas.h"
@@ -47,12 +48,7 @@ int main(int argc, char *argv[])
     core::SenhasLembradas::anexar(cliente, *segredos);
 
     // Ends the program at once: what is queued for the server goes out first.
-    const auto encerrar = [&cliente, &config] {
-        cliente.conexao.descarregar();
-        cliente.conexao.sck().descarregar();
-        config.sincronizar();
-        std::exit(0);
-    };
+    const auto encerrar = [&cliente] { core::EncerrarPrograma(cliente); };
 
     // Outlives the windows that look pictures up through it.
     transferencias::Transferencias transferencias(cliente);

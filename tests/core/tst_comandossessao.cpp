@@ -1,6 +1,7 @@
 #include "apoio/clienteteste.h"
 #include "apoio/parroteirizado.h"
 #include "core/comandossessao.h"
+#include "core/encerrar.h"
 #include "core/errosservidor.h"
 
 #include <QtTest>
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void novaVersao();
     void aplicativosOferecidos();
     void keepAliveRespondidoPelaConexao();
+    void encerrarDescarregaAFila();
 
 private:
     std::unique_ptr<teste::ClienteTeste> m_t;
@@ -135,10 +137,10 @@ void TstComandosSessao::erroMostraEDepoisAge()
     tratar("E arq :sem espaço");
     tratar("E qeqp_existente");
     tratar("E qeqp_s");
-    QCOMPARE(
-        m_janelas.chamadas,
-        QStringList({"ponteiro", "configuracoes", "ponteiro", "inexistente", "ponteiro",
-                     "falhaTransferencia:sem espaço", "ponteiro", "fecharEquipe", "ponteiro", "criarEquipe"}));
+    QCOMPARE(m_janelas.chamadas,
+             QStringList({"ponteiro", "configuracoes", "ponteiro", "inexistente", "ponteiro",
+                          "falhaTransferencia:sem espaço", "ponteiro", "fecharEquipe", "ponteiro",
+                          "criarEquipe"}));
     QCOMPARE(m_t->dialogos.textos(),
              QStringList({"Seu E-Mail cadastrado está inválido!",
                           "Seu cadastro de equipe não foi completado, pois já existe uma equipe "
@@ -246,6 +248,27 @@ void TstComandosSessao::keepAliveRespondidoPelaConexao()
     m_t->cliente.conexao.setFase("0");
     par.enviar("P 5\n");
     QVERIFY(par.aguardarLinha("P 5"));
+}
+
+void TstComandosSessao::encerrarDescarregaAFila()
+{
+    teste::ParRoteirizado par;
+    m_t->apontar(par.porta());
+    m_t->cliente.conexao.ConectarServidor();
+    QVERIFY(par.aguardarConexoes(1));
+    // A burst: the later lines wait in the send queue.
+    for (int i = 1; i <= 12; ++i)
+        m_t->cliente.EnviarLinha(QStringLiteral("M 1 :linha %1").arg(i));
+    m_t->cliente.EnviarLinha(". Cliente fechado!");
+    int codigo = -1;
+    // The process ends right after: the socket goes with it.
+    core::EncerrarPrograma(m_t->cliente, [&](int c) {
+        codigo = c;
+        m_t->cliente.conexao.sck().Close();
+    });
+    QCOMPARE(codigo, 0);
+    QVERIFY(par.aguardarLinha(". Cliente fechado!"));
+    QCOMPARE(par.linhas.filter("M 1 :linha").size(), 12);
 }
 
 QTEST_MAIN(TstComandosSessao)
