@@ -125,6 +125,14 @@ void Itens::Abrir_Canal(const QPixmap &img, const QString &nome, int canal, cons
     update();
 }
 
+void Itens::setSalasAtivas(bool ativas)
+{
+    for (int k = 1; k <= nAbertas(); ++k) {
+        m_entradas.at(k).img->setEnabled(ativas);
+        m_entradas.at(k).lbl->setEnabled(ativas);
+    }
+}
+
 void Itens::copiarEntrada(int de, int para)
 {
     Entrada &destino = m_entradas[para];
@@ -304,7 +312,8 @@ void Itens::mousePressEvent(QMouseEvent *evento)
 void Itens::mouseReleaseEvent(QMouseEvent *evento)
 {
     const int k = entradaEm(evento->position().toPoint());
-    const bool clique = evento->button() == Qt::LeftButton && k >= 0 && k == m_pressionada;
+    const bool clique = evento->button() == Qt::LeftButton && k >= 0 && k == m_pressionada &&
+                        m_entradas.at(k).lbl->isEnabled();
     m_pressionada = -1;
     if (clique)
         Q_EMIT entradaClicada(k);

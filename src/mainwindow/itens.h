@@ -38,6 +38,8 @@ public:
     /// Removes the entry of that room; the entries to its right move one place left.
     void removerCanal(int canal);
     void removerTodos();
+    /// Room entries stay but cannot be used while the connection is closed.
+    void setSalasAtivas(bool ativas);
 
     int nAbertas() const { return static_cast<int>(m_entradas.size()) - 1; }
     /// Room id of entry k (1 … nAbertas); 0 otherwise.

@@ -78,6 +78,7 @@ Mdi::Mdi(core::Cliente &cliente, core::Login &login, QWidget *parent)
     connect(&cliente.conexao, &core::Conexao::conexaoFechada, this, [this] {
         formaDesconectada();
         m_itens->setUsuario(QStringLiteral("Desconectado"));
+        m_itens->setSalasAtivas(false);
         m_canais->limpar();
         m_salas.esquecerLista();
         mostrarCanais(false);

@@ -457,10 +457,15 @@ void TstMdi::desconexaoEsvaziaLista()
 {
     Q_EMIT m_login->identificado("eu", true);
     listar({{0, "Conversa"}, {1, "Cinema"}});
+    tratar("C 2 1 0 30 10");
     QTRY_COMPARE(m_mdi->relatorio()->nLinhas(), 1);
     QPointer<QWidget> moldura = m_mdi->relatorio()->parentWidget();
     QVERIFY(moldura);
     QVERIFY(m_mdi->item("mnu_Canais")->isChecked());
+    QSignalSpy cliques(m_mdi->itens(), &janelas::Itens::entradaClicada);
+    const QPoint centro = m_mdi->itens()->retanguloLegenda(1).center();
+    QTest::mouseClick(m_mdi->itens(), Qt::LeftButton, {}, centro);
+    QCOMPARE(cliques.count(), 1);
 
     m_t->cliente.conexao.DesconectarServidor();
     QCOMPARE(m_mdi->canais()->nSalas(), 0);
@@ -469,6 +474,11 @@ void TstMdi::desconexaoEsvaziaLista()
     QVERIFY(!m_mdi->item("mnu_Canais")->isEnabled());
     QTRY_VERIFY(moldura.isNull());
     QVERIFY(m_mdi->item("mnu_Conectar")->isVisible());
+    // The open room stays in the strip, unusable until the next connection removes it.
+    QCOMPARE(m_mdi->itens()->nAbertas(), 1);
+    QTest::mouseClick(m_mdi->itens(), Qt::LeftButton, {}, centro);
+    QCOMPARE(cliques.count(), 1);
+    QCOMPARE(m_mdi->itens()->usuario(), QString("Desconectado"));
 }
 
 void TstMdi::entradaAtivaMinimizaERetorna()
