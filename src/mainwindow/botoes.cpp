@@ -148,6 +148,8 @@ void Botoes::personalizar()
     dialogo.setWindowTitle(QStringLiteral("Personalizar barra de ferramentas"));
     auto *lista = new QListWidget(&dialogo);
     lista->setAccessibleName(QStringLiteral("Botões"));
+    lista->setIconSize(iconSize());
+    lista->setMinimumSize(300, 360);
     for (QAction *acao : actions()) {
         if (acao->isSeparator())
             continue;
