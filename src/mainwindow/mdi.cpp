@@ -91,16 +91,10 @@ Mdi::Mdi(core::Cliente &cliente, core::Login &login, QWidget *parent)
 
 Mdi::~Mdi() = default;
 
-void Mdi::setFonteImagens(core::FonteImagens *fonte)
-{
-    m_fonte = fonte;
-    m_canais->setFonteImagens(fonte);
-}
-
 void Mdi::setTransferencias(transferencias::Transferencias *t)
 {
     m_transferencias = t;
-    setFonteImagens(t);
+    m_canais->setFonteImagens(t);
     auto *barra = new transferencias::BarraPorcentagem(this);
     barra->acompanhar(*t);
     setPorcentagem(barra);

@@ -55,7 +55,6 @@ public:
     /// Ends the program at once, after telling the server.
     void setEncerrar(std::function<void()> encerrar) { m_encerrar = std::move(encerrar); }
     void setFabricaSalas(RegistroSalas::Fabrica fabrica) { m_salas.setFabrica(std::move(fabrica)); }
-    void setFonteImagens(core::FonteImagens *fonte);
     /// The file transfers: pictures for the windows, banners for the rooms, the progress bar.
     void setTransferencias(transferencias::Transferencias *transferencias);
     /// The transfer progress bar, placed in the status strip.
@@ -117,7 +116,6 @@ private:
     QAction *registrarItem(QAction *acao, const QString &nome, bool ativo = true);
     void lerOpcoesDeExibicao();
     void gravarOpcoesDeExibicao();
-    void organizar(void (QMdiArea::*arranjo)());
     void ladoALado(Qt::Orientation direcao);
     void mostrarCanais(bool mostrar);
     void pedirApelido(const QString &pergunta, const QString &titulo, const QString &acao);
@@ -160,7 +158,6 @@ private:
     QMenu *m_mnuCanal = nullptr;
     QMenu *m_mnuJanelas = nullptr;
     QPointer<Relatorio> m_relatorio;
-    core::FonteImagens *m_fonte = nullptr;
     transferencias::Transferencias *m_transferencias = nullptr;
     QHash<QString, QAction *> m_acoes;
     std::function<void()> m_encerrar;

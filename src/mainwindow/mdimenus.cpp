@@ -2,6 +2,7 @@
 #include "core/transferencias/transferencias.h"
 #include "mainwindow/botoes.h"
 #include "mainwindow/canais.h"
+#include "mainwindow/identificacao.h"
 #include "mainwindow/mdi.h"
 #include "mainwindow/menuapelido.h"
 
@@ -211,7 +212,7 @@ void Mdi::criarMenuJanelas()
         }
     });
     QAction *cascata = m_mnuJanelas->addAction(QStringLiteral("Janelas em &cascata"), this,
-                                               [this] { organizar(&QMdiArea::cascadeSubWindows); });
+                                               [this] { m_area->cascadeSubWindows(); });
     cascata->setShortcut(QKeySequence(QStringLiteral("Shift+F7")));
     QAction *horizontal =
         m_mnuJanelas->addAction(QStringLiteral("Janelas lado a lado &horizontalmente"), this,
@@ -378,7 +379,7 @@ void Mdi::pedirApelido(const QString &pergunta, const QString &titulo, const QSt
     if (resposta.isEmpty())
         return;
     if (!padrao)
-        resposta.replace(QLatin1Char(' '), QChar(0xA0));
+        resposta = Identificacao::semEspacos(resposta);
     destino->setData(resposta);
     destino->trigger();
 }
@@ -388,11 +389,6 @@ void Mdi::mostrarCanais(bool mostrar)
     m_painelCanais->setVisible(mostrar);
     item(QStringLiteral("mnu_Canais"))->setChecked(mostrar);
     m_botoes->setPressionado(QStringLiteral("Canais"), mostrar);
-}
-
-void Mdi::organizar(void (QMdiArea::*arranjo)())
-{
-    (m_area->*arranjo)();
 }
 
 void Mdi::ladoALado(Qt::Orientation direcao)

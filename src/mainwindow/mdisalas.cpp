@@ -1,5 +1,4 @@
 // The room list, the open rooms and the room commands of the main window.
-#include "core/fonteimagens.h"
 #include "core/protocolo/numeros.h"
 #include "core/transferencias/transferencias.h"
 #include "mainwindow/botoes.h"
@@ -85,8 +84,6 @@ void Mdi::aoListarSala(const core::Comando &c)
     Criar_Canal(nome, canal, c.args[2], comImagem ? c.args[4] : QString());
     const int tipo = numero(c.args[2]);
     m_salas.adicionar(tipo);
-    m_cliente.jogador.definirPontos(m_salas.nSalas(),
-                                    m_cliente.jogador.pontosNaSala(m_salas.nSalas()));
     if (tipo > 0 && !m_login.contaCriada() && m_relatorio)
         m_relatorio->AdicionarPosicao(canal, nome, c.args[3]);
 }
@@ -323,7 +320,8 @@ void Mdi::aoMensagemComFoto(const core::Comando &c)
     if (!tipo || (*tipo != 1 && *tipo != 4) || !janela)
         return;
     const QString apelido = c.args[2];
-    const QPixmap foto = m_fonte ? m_fonte->PedirFoto(apelido, true, janela) : QPixmap();
+    const QPixmap foto =
+        m_transferencias ? m_transferencias->PedirFoto(apelido, true, janela) : QPixmap();
     janela->Msg(apelido, c.args[3], foto);
 }
 

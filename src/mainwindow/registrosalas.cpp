@@ -59,8 +59,7 @@ JanelaSala *RegistroSalas::criar(int canal, int tipo, const QString &nome)
 
 void RegistroSalas::destruir(int canal)
 {
-    if (tipo(canal) == kXadrez ||
-        (m_canal02 && m_canal02->canal() == canal && !m_janelas.contains(canal))) {
+    if (tipo(canal) == kXadrez) {
         destruirJanela(m_canal02);
         m_canal02 = nullptr;
         return;

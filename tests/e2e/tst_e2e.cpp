@@ -1,5 +1,5 @@
+#include "apoio/clientecompleto.h"
 #include "apoio/servidor_local.h"
-#include "e2e/clientecompleto.h"
 #include "mainwindow/canais.h"
 #include "mainwindow/itens.h"
 #include "mainwindow/salalista.h"

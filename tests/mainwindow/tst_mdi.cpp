@@ -1,10 +1,7 @@
-#include "apoio/clienteteste.h"
+#include "apoio/clientecompleto.h"
 #include "apoio/parroteirizado.h"
-#include "app/fabricasalas.h"
 #include "boardgames/canal03.h"
 #include "boardgames/tabuleiro.h"
-#include "core/comandossessao.h"
-#include "core/transferencias/transferencias.h"
 #include "mainwindow/botoes.h"
 #include "mainwindow/canais.h"
 #include "mainwindow/itens.h"
@@ -54,17 +51,14 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<teste::ParRoteirizado> m_par;
-    std::unique_ptr<teste::ClienteTeste> m_t;
-    std::unique_ptr<transferencias::Transferencias> m_transferencias;
-    std::unique_ptr<core::Login> m_login;
-    std::unique_ptr<janelas::Mdi> m_mdi;
+    std::unique_ptr<teste::ClienteCompleto> m_c;
 
-    void tratar(const QString &linha) { m_t->cliente.despachante.tratar(linha); }
+    void tratar(const QString &linha) { m_c->base.cliente.despachante.tratar(linha); }
     /// Lists rooms 1..n with these types and names.
     void listar(const QList<std::pair<int, QString>> &salas);
     janelas::SalaLista *sala(int canal) const
     {
-        return qobject_cast<janelas::SalaLista *>(m_mdi->salas().janela(canal));
+        return qobject_cast<janelas::SalaLista *>(m_c->mdi.salas().janela(canal));
     }
     QStringList mensagens(int canal) const;
 };
@@ -72,27 +66,16 @@ private:
 void TstMdi::init()
 {
     m_par = std::make_unique<teste::ParRoteirizado>();
-    m_t = std::make_unique<teste::ClienteTeste>();
-    m_transferencias = std::make_unique<transferencias::Transferencias>(m_t->cliente);
-    m_login = std::make_unique<core::Login>(m_t->cliente);
-    m_mdi = std::make_unique<janelas::Mdi>(m_t->cliente, *m_login);
-    m_mdi->setFabricaSalas(app::fabricaDeSalas(m_t->cliente));
-    m_mdi->setTransferencias(m_transferencias.get());
-    core::registrarComandosSessao(m_t->cliente, *m_mdi);
-    m_t->apontar(m_par->porta());
-    m_t->cliente.conexao.ConectarServidor();
+    m_c = std::make_unique<teste::ClienteCompleto>(m_par->porta());
+    m_c->cliente.conexao.ConectarServidor();
     QVERIFY(m_par->aguardarConexoes(1));
-    m_t->cliente.conexao.setFase("0");
-    m_t->cliente.jogador.Apelido = "eu";
-    m_mdi->show();
+    m_c->cliente.conexao.setFase("0");
+    m_c->cliente.jogador.Apelido = "eu";
 }
 
 void TstMdi::cleanup()
 {
-    m_mdi.reset();
-    m_login.reset();
-    m_transferencias.reset();
-    m_t.reset();
+    m_c.reset();
     m_par.reset();
 }
 
@@ -146,14 +129,14 @@ void TstMdi::entrarPorTipo()
     QFETCH(int, tamanho);
     listar({{tipo, nome}});
     tratar(QStringLiteral("C 1 %1 0 30 10").arg(tipo));
-    janelas::JanelaSala *janela = m_mdi->salas().janela(1);
+    janelas::JanelaSala *janela = m_c->mdi.salas().janela(1);
     QVERIFY(janela);
     QCOMPARE(janela->objectName(), classe);
     QCOMPARE(janela->canal(), 1);
     QVERIFY(janela->moldura() && janela->moldura()->isVisible());
     QCOMPARE(janela->moldura()->windowTitle(), legenda);
-    QCOMPARE(m_mdi->itens()->nAbertas(), 1);
-    QCOMPARE(m_mdi->itens()->legendaDaEntrada(1), legenda);
+    QCOMPARE(m_c->mdi.itens()->nAbertas(), 1);
+    QCOMPARE(m_c->mdi.itens()->legendaDaEntrada(1), legenda);
     if (auto *damas = qobject_cast<boardgames::Canal03 *>(janela))
         QCOMPARE(damas->tabuleiro()->Tamanho(), tamanho);
     if (auto *quiz = qobject_cast<quiz::Canal01 *>(janela)) {
@@ -165,26 +148,26 @@ void TstMdi::entrarPorTipo()
 void TstMdi::salaAbertaEAtivadaSemPedirDeNovo()
 {
     listar({{1, "Cinema"}, {1, "Música"}, {3, "Futuro"}});
-    const int posicao = m_mdi->canais()->posicaoDoCanal(2);
-    m_mdi->Canal_Escolhido(posicao);
+    const int posicao = m_c->mdi.canais()->posicaoDoCanal(2);
+    m_c->mdi.Canal_Escolhido(posicao);
     QVERIFY(m_par->aguardarLinha("C 2"));
     tratar("C 2 1 0 30 10");
     tratar("C 1 1 0 30 10");
-    QCOMPARE(m_mdi->salaAtiva(), 1);
+    QCOMPARE(m_c->mdi.salaAtiva(), 1);
 
     const int antes = m_par->linhas.size();
-    m_mdi->Canal_Escolhido(posicao);
-    QCOMPARE(m_mdi->salaAtiva(), 2);
+    m_c->mdi.Canal_Escolhido(posicao);
+    QCOMPARE(m_c->mdi.salaAtiva(), 2);
     QTest::qWait(400);
     QCOMPARE(m_par->linhas.size(), antes);
 
     // An unsupported room type asks about updating and leaves at once.
-    m_t->dialogos.respostas << plataforma::Resposta::Nao;
+    m_c->base.dialogos.respostas << plataforma::Resposta::Nao;
     tratar("C 3 3 0 0 0");
     QVERIFY(m_par->aguardarLinha("s 3"));
-    QCOMPARE(m_t->dialogos.pedidos.last().titulo, QString("Versão desatualizada"));
-    QVERIFY(!m_mdi->salas().janela(3));
-    QCOMPARE(m_mdi->itens()->nAbertas(), 2);
+    QCOMPARE(m_c->base.dialogos.pedidos.last().titulo, QString("Versão desatualizada"));
+    QVERIFY(!m_c->mdi.salas().janela(3));
+    QCOMPARE(m_c->mdi.itens()->nAbertas(), 2);
 }
 
 void TstMdi::saidaPropriaFechaEDeslocaEntradas()
@@ -193,22 +176,22 @@ void TstMdi::saidaPropriaFechaEDeslocaEntradas()
     tratar("C 1 0 0 0 0");
     tratar("C 2 1 0 30 10");
     tratar("C 3 2 0 0 0");
-    QCOMPARE(m_mdi->itens()->nAbertas(), 3);
-    QPointer<QMdiSubWindow> moldura = m_mdi->salas().janela(2)->moldura();
+    QCOMPARE(m_c->mdi.itens()->nAbertas(), 3);
+    QPointer<QMdiSubWindow> moldura = m_c->mdi.salas().janela(2)->moldura();
 
     tratar("s 2 eu");
-    QCOMPARE(m_mdi->itens()->nAbertas(), 2);
-    QCOMPARE(m_mdi->itens()->canalDaEntrada(1), 1);
-    QCOMPARE(m_mdi->itens()->canalDaEntrada(2), 3);
-    QCOMPARE(m_mdi->itens()->legendaDaEntrada(2), QString("Xadrez"));
-    QVERIFY(!m_mdi->salas().janela(2));
+    QCOMPARE(m_c->mdi.itens()->nAbertas(), 2);
+    QCOMPARE(m_c->mdi.itens()->canalDaEntrada(1), 1);
+    QCOMPARE(m_c->mdi.itens()->canalDaEntrada(2), 3);
+    QCOMPARE(m_c->mdi.itens()->legendaDaEntrada(2), QString("Xadrez"));
+    QVERIFY(!m_c->mdi.salas().janela(2));
     QTRY_VERIFY(moldura.isNull());
 
     // Closing a room window hides it and tells the server; the window stays until confirmed.
-    janelas::JanelaSala *xadrez = m_mdi->salas().janela(3);
+    janelas::JanelaSala *xadrez = m_c->mdi.salas().janela(3);
     xadrez->moldura()->close();
     QVERIFY(m_par->aguardarLinha("s 3"));
-    QVERIFY(m_mdi->salas().janela(3));
+    QVERIFY(m_c->mdi.salas().janela(3));
     QVERIFY(!xadrez->moldura()->isVisible());
 }
 
@@ -223,24 +206,24 @@ void TstMdi::membrosEAvisos()
     tratar("s 1 bia");
     tratar("ms 1 :Rodada nova");
     tratar("n 1 3");
-    QCOMPARE(m_t->cliente.jogador.pontosNaSala(1), 120);
+    QCOMPARE(m_c->base.cliente.jogador.pontosNaSala(1), 120);
     QCOMPARE(mensagens(1), QStringList({"bia entrou nesta sala", "ana deixou esta sala (caiu)",
                                         "bia deixou esta sala", "Rodada nova"}));
     QCOMPARE(sala(1)->corDaMensagem(1), QColor(0, 128, 0));
     QCOMPARE(sala(1)->jogadores()->topLevelItemCount(), 1);
-    QCOMPARE(m_mdi->canais()->jogadoresNaPosicao(m_mdi->canais()->posicaoDoCanal(1)),
+    QCOMPARE(m_c->mdi.canais()->jogadoresNaPosicao(m_c->mdi.canais()->posicaoDoCanal(1)),
              QString("Jogadores: 3"));
 
     // A line naming the player beeps once; a room of a kind this client lacks is reported.
     tratar("m ana 1 :Oi EU, tudo bem?");
-    QCOMPARE(m_t->som.bipes, 1);
+    QCOMPARE(m_c->base.som.bipes, 1);
     tratar("= 2 ana 1");
-    QCOMPARE(m_t->dialogos.textos().last(),
+    QCOMPARE(m_c->base.dialogos.textos().last(),
              QString("Recebido informações de canal não suportado. Ignorado."));
     // Ids the list never had are skipped.
     tratar("= 9 ana 1");
     tratar("m ana 9 :nada");
-    QCOMPARE(m_t->dialogos.pedidos.size(), 1);
+    QCOMPARE(m_c->base.dialogos.pedidos.size(), 1);
 }
 
 void TstMdi::ausenciaMarcaPrimeiraSala()
@@ -251,7 +234,7 @@ void TstMdi::ausenciaMarcaPrimeiraSala()
     tratar("C 3 1 0 0 0");
     for (int canal : {1, 2, 3})
         tratar(QStringLiteral("= %1 ana 0").arg(canal));
-    QSignalSpy amigos(m_mdi.get(), &janelas::Mdi::ausenciaMudou);
+    QSignalSpy amigos(&m_c->mdi, &janelas::Mdi::ausenciaMudou);
 
     tratar("aw -ana");
     const auto italico = [this](int canal) {
@@ -268,18 +251,18 @@ void TstMdi::ausenciaMarcaPrimeiraSala()
 
 void TstMdi::minimizarMarcaAusencia()
 {
-    m_mdi->showNormal();
-    m_mdi->showMinimized();
+    m_c->mdi.showNormal();
+    m_c->mdi.showMinimized();
     QVERIFY(m_par->aguardarLinha("A -"));
-    m_mdi->showNormal();
+    m_c->mdi.showNormal();
     QVERIFY(m_par->aguardarLinha("A +"));
-    m_mdi->showMaximized();
+    m_c->mdi.showMaximized();
     QTest::qWait(400);
     QCOMPARE(m_par->linhas.count("A +"), 1);
 
     // Nobody logged in: nothing is sent.
-    m_t->cliente.jogador.Apelido.clear();
-    m_mdi->showMinimized();
+    m_c->base.cliente.jogador.Apelido.clear();
+    m_c->mdi.showMinimized();
     QTest::qWait(400);
     QCOMPARE(m_par->linhas.count("A -"), 1);
 }
@@ -287,11 +270,11 @@ void TstMdi::minimizarMarcaAusencia()
 void TstMdi::roteiroCompletoPeloServidor()
 {
     m_par->enviar("c 1 0 0 :Conversa\nc 2 1 3 :Cinema\nc 3 1 1 sala.icone.1 :Música\nP 5\n");
-    QTRY_COMPARE(m_mdi->canais()->nSalas(), 3);
+    QTRY_COMPARE(m_c->mdi.canais()->nSalas(), 3);
     QVERIFY(m_par->aguardarLinha("P 5"));
-    QVERIFY(m_mdi->item("mnu_Canais")->isChecked());
+    QVERIFY(m_c->mdi.item("mnu_Canais")->isChecked());
 
-    m_mdi->Canal_Escolhido(m_mdi->canais()->posicaoDoCanal(2));
+    m_c->mdi.Canal_Escolhido(m_c->mdi.canais()->posicaoDoCanal(2));
     QVERIFY(m_par->aguardarLinha("C 2"));
     m_par->enviar("C 2 1 0 30 10\n= 2 eu 5\n= 2 ana 7\nm ana 2 :bom dia\n");
     QTRY_VERIFY(sala(2) && mensagens(2).contains("ana: bom dia"));
@@ -302,24 +285,24 @@ void TstMdi::roteiroCompletoPeloServidor()
     QVERIFY(m_par->aguardarLinha("M 2 :olá a todos"));
 
     m_par->enviar("s 2 eu\n");
-    QTRY_VERIFY(!m_mdi->salas().janela(2));
-    QCOMPARE(m_mdi->itens()->nAbertas(), 0);
+    QTRY_VERIFY(!m_c->mdi.salas().janela(2));
+    QCOMPARE(m_c->mdi.itens()->nAbertas(), 0);
 }
 
 void TstMdi::sairNaoGravaOpcoesFecharGrava()
 {
     int encerramentos = 0;
-    m_mdi->setEncerrar([&] { ++encerramentos; });
-    auto &config = m_t->config;
-    QVERIFY(!m_mdi->item("mnu_FotosMsg")->isChecked());
-    m_mdi->item("mnu_FotosMsg")->setChecked(true);
+    m_c->mdi.setEncerrar([&] { ++encerramentos; });
+    auto &config = m_c->base.config;
+    QVERIFY(!m_c->mdi.item("mnu_FotosMsg")->isChecked());
+    m_c->mdi.item("mnu_FotosMsg")->setChecked(true);
 
-    m_mdi->item("mnu_Sair")->trigger();
+    m_c->mdi.item("mnu_Sair")->trigger();
     QVERIFY(m_par->aguardarLinha(". Cliente fechado!"));
     QCOMPARE(encerramentos, 1);
     QVERIFY(!config.existe("Opcoes", "VisualizarFotos"));
 
-    m_mdi->close();
+    m_c->mdi.close();
     QCOMPARE(encerramentos, 2);
     QVERIFY(config.lerBooleano("Opcoes", "VisualizarFotos", false));
     QVERIFY(m_par->aguardarLinha(". :Cliente requisitou desconexão"));
@@ -345,7 +328,7 @@ void TstMdi::bannerPedidoRecebidoEMostrado()
     m_par->enviar("aF \n");
     QTRY_VERIFY(sala(1)->ie()->isVisible());
     QVERIFY(sala(1)->ie()->source().toLocalFile().endsWith("Banner/promo.png"));
-    QVERIFY(QFile::exists(m_t->cliente.pastas().naTemporaria("Banner/promo.png")));
+    QVERIFY(QFile::exists(m_c->base.cliente.pastas().naTemporaria("Banner/promo.png")));
 
     // Shown again from the stored file: the page names it, escaped.
     tratar("b 1 promo.png");
@@ -354,30 +337,30 @@ void TstMdi::bannerPedidoRecebidoEMostrado()
 
 void TstMdi::botaoComCaminhoIniciaPrograma()
 {
-    const QString programa = m_t->cliente.pastas().naAplicacao("Extra/Arquivo.exe");
+    const QString programa = m_c->base.cliente.pastas().naAplicacao("Extra/Arquivo.exe");
     QDir().mkpath(QFileInfo(programa).absolutePath());
     QFile arquivo(programa);
     QVERIFY(arquivo.open(QIODevice::WriteOnly));
     arquivo.write("#!/bin/sh\n");
     arquivo.close();
-    QAction *botao = m_mdi->botoes()->adicionar("Arquivo.exe", QIcon(), "Arquivo", programa);
+    QAction *botao = m_c->mdi.botoes()->adicionar("Arquivo.exe", QIcon(), "Arquivo", programa);
 
     // The player is asked the first time, and nothing starts on a refusal.
-    m_t->dialogos.respostas << plataforma::Resposta::Nao << plataforma::Resposta::Sim;
+    m_c->base.dialogos.respostas << plataforma::Resposta::Nao << plataforma::Resposta::Sim;
     botao->trigger();
-    QVERIFY(m_t->lancador.inicios.isEmpty());
+    QVERIFY(m_c->base.lancador.inicios.isEmpty());
     botao->trigger();
-    QCOMPARE(m_t->lancador.inicios.size(), 1);
-    QCOMPARE(m_t->lancador.inicios.first().programa, programa);
-    QCOMPARE(m_t->dialogos.pedidos.size(), 2);
+    QCOMPARE(m_c->base.lancador.inicios.size(), 1);
+    QCOMPARE(m_c->base.lancador.inicios.first().programa, programa);
+    QCOMPARE(m_c->base.dialogos.pedidos.size(), 2);
     botao->trigger();
-    QCOMPARE(m_t->lancador.inicios.size(), 2);
-    QCOMPARE(m_t->dialogos.pedidos.size(), 2);
+    QCOMPARE(m_c->base.lancador.inicios.size(), 2);
+    QCOMPARE(m_c->base.dialogos.pedidos.size(), 2);
 }
 
 void TstMdi::comandosDeOperador()
 {
-    janelas::MenuApelido *menu = m_mdi->mnu_Apelido();
+    janelas::MenuApelido *menu = m_c->mdi.mnu_Apelido();
     QVERIFY(!menu->item("mnu_Operador")->isVisible());
     tratar("O +");
     QVERIFY(menu->item("mnu_Operador")->isVisible());
@@ -385,7 +368,7 @@ void TstMdi::comandosDeOperador()
 
     using plataforma::Resposta::Nao;
     using plataforma::Resposta::Sim;
-    auto &d = m_t->dialogos;
+    auto &d = m_c->base.dialogos;
     menu->Tag = "ana:3";
     d.respostas << Nao;
     menu->item("OP_Desconectar")->trigger();
@@ -413,21 +396,21 @@ void TstMdi::comandosDeOperador()
 
 void TstMdi::janelasLadoALado()
 {
-    m_mdi->resize(1000, 700);
+    m_c->mdi.resize(1000, 700);
     listar({{0, "Conversa"}, {1, "Cinema"}});
     tratar("C 1 0 0 0 0");
     tratar("C 2 1 0 30 10");
-    QMdiSubWindow *a = m_mdi->salas().janela(1)->moldura();
-    QMdiSubWindow *b = m_mdi->salas().janela(2)->moldura();
-    const QSize area = m_mdi->area()->viewport()->size();
+    QMdiSubWindow *a = m_c->mdi.salas().janela(1)->moldura();
+    QMdiSubWindow *b = m_c->mdi.salas().janela(2)->moldura();
+    const QSize area = m_c->mdi.area()->viewport()->size();
 
-    m_mdi->item("mnu_Vertical")->trigger();
+    m_c->mdi.item("mnu_Vertical")->trigger();
     QCOMPARE(a->height(), area.height());
     QCOMPARE(b->height(), area.height());
     QCOMPARE(a->width() + b->width(), area.width());
     QVERIFY(!a->geometry().intersects(b->geometry()));
 
-    m_mdi->item("mnu_Horizontal")->trigger();
+    m_c->mdi.item("mnu_Horizontal")->trigger();
     QCOMPARE(a->width(), area.width());
     QCOMPARE(b->width(), area.width());
     QCOMPARE(a->height() + b->height(), area.height());
@@ -439,46 +422,46 @@ void TstMdi::entradaDeSalaForaDaLista()
     listar({{1, "Cinema"}});
     tratar("C 9 1 0 30 10");
     QVERIFY(m_par->aguardarLinha("s 9"));
-    QVERIFY(m_t->dialogos.textos().last().startsWith("Não foi possível entrar na sala "));
-    QVERIFY(!m_mdi->salas().janela(9));
-    QCOMPARE(m_mdi->itens()->nAbertas(), 0);
-    QVERIFY(m_mdi->area()->subWindowList().isEmpty());
+    QVERIFY(m_c->base.dialogos.textos().last().startsWith("Não foi possível entrar na sala "));
+    QVERIFY(!m_c->mdi.salas().janela(9));
+    QCOMPARE(m_c->mdi.itens()->nAbertas(), 0);
+    QVERIFY(m_c->mdi.area()->subWindowList().isEmpty());
 
     // A confirmation that names another type than the list: the window follows the confirmation
     // and is still found by its id.
     tratar("C 1 5 0 0 0");
-    QVERIFY(qobject_cast<boardgames::Canal03 *>(m_mdi->salas().janela(1)));
+    QVERIFY(qobject_cast<boardgames::Canal03 *>(m_c->mdi.salas().janela(1)));
     tratar("s 1 eu");
-    QVERIFY(!m_mdi->salas().janela(1));
-    QCOMPARE(m_mdi->itens()->nAbertas(), 0);
+    QVERIFY(!m_c->mdi.salas().janela(1));
+    QCOMPARE(m_c->mdi.itens()->nAbertas(), 0);
 }
 
 void TstMdi::desconexaoEsvaziaLista()
 {
-    Q_EMIT m_login->identificado("eu", true);
+    Q_EMIT m_c->login.identificado("eu", true);
     listar({{0, "Conversa"}, {1, "Cinema"}});
     tratar("C 2 1 0 30 10");
-    QTRY_COMPARE(m_mdi->relatorio()->nLinhas(), 1);
-    QPointer<QWidget> moldura = m_mdi->relatorio()->parentWidget();
+    QTRY_COMPARE(m_c->mdi.relatorio()->nLinhas(), 1);
+    QPointer<QWidget> moldura = m_c->mdi.relatorio()->parentWidget();
     QVERIFY(moldura);
-    QVERIFY(m_mdi->item("mnu_Canais")->isChecked());
-    QSignalSpy cliques(m_mdi->itens(), &janelas::Itens::entradaClicada);
-    const QPoint centro = m_mdi->itens()->retanguloLegenda(1).center();
-    QTest::mouseClick(m_mdi->itens(), Qt::LeftButton, {}, centro);
+    QVERIFY(m_c->mdi.item("mnu_Canais")->isChecked());
+    QSignalSpy cliques(m_c->mdi.itens(), &janelas::Itens::entradaClicada);
+    const QPoint centro = m_c->mdi.itens()->retanguloLegenda(1).center();
+    QTest::mouseClick(m_c->mdi.itens(), Qt::LeftButton, {}, centro);
     QCOMPARE(cliques.count(), 1);
 
-    m_t->cliente.conexao.DesconectarServidor();
-    QCOMPARE(m_mdi->canais()->nSalas(), 0);
-    QVERIFY(!m_mdi->canais()->isVisible());
-    QVERIFY(!m_mdi->item("mnu_Canais")->isChecked());
-    QVERIFY(!m_mdi->item("mnu_Canais")->isEnabled());
+    m_c->base.cliente.conexao.DesconectarServidor();
+    QCOMPARE(m_c->mdi.canais()->nSalas(), 0);
+    QVERIFY(!m_c->mdi.canais()->isVisible());
+    QVERIFY(!m_c->mdi.item("mnu_Canais")->isChecked());
+    QVERIFY(!m_c->mdi.item("mnu_Canais")->isEnabled());
     QTRY_VERIFY(moldura.isNull());
-    QVERIFY(m_mdi->item("mnu_Conectar")->isVisible());
+    QVERIFY(m_c->mdi.item("mnu_Conectar")->isVisible());
     // The open room stays in the strip, unusable until the next connection removes it.
-    QCOMPARE(m_mdi->itens()->nAbertas(), 1);
-    QTest::mouseClick(m_mdi->itens(), Qt::LeftButton, {}, centro);
+    QCOMPARE(m_c->mdi.itens()->nAbertas(), 1);
+    QTest::mouseClick(m_c->mdi.itens(), Qt::LeftButton, {}, centro);
     QCOMPARE(cliques.count(), 1);
-    QCOMPARE(m_mdi->itens()->usuario(), QString("Desconectado"));
+    QCOMPARE(m_c->mdi.itens()->usuario(), QString("Desconectado"));
 }
 
 void TstMdi::entradaAtivaMinimizaERetorna()
@@ -486,28 +469,28 @@ void TstMdi::entradaAtivaMinimizaERetorna()
     listar({{1, "Cinema"}, {1, "Música"}});
     tratar("C 1 1 0 30 10");
     tratar("C 2 1 0 30 10");
-    QMdiSubWindow *segunda = m_mdi->salas().janela(2)->moldura();
-    QCOMPARE(m_mdi->salaAtiva(), 2);
-    const int k = m_mdi->itens()->entradaDoCanal(2);
+    QMdiSubWindow *segunda = m_c->mdi.salas().janela(2)->moldura();
+    QCOMPARE(m_c->mdi.salaAtiva(), 2);
+    const int k = m_c->mdi.itens()->entradaDoCanal(2);
 
-    m_mdi->ativarEntrada(k);
+    m_c->mdi.ativarEntrada(k);
     QVERIFY(segunda->isMinimized());
-    m_mdi->ativarEntrada(k);
+    m_c->mdi.ativarEntrada(k);
     QVERIFY(!segunda->isMinimized());
-    QCOMPARE(m_mdi->salaAtiva(), 2);
+    QCOMPARE(m_c->mdi.salaAtiva(), 2);
 
-    m_mdi->ativarEntrada(m_mdi->itens()->entradaDoCanal(1));
-    QCOMPARE(m_mdi->salaAtiva(), 1);
+    m_c->mdi.ativarEntrada(m_c->mdi.itens()->entradaDoCanal(1));
+    QCOMPARE(m_c->mdi.salaAtiva(), 1);
     QVERIFY(!segunda->isMinimized());
 }
 
 void TstMdi::mensagemDoServidor()
 {
     tratar("mb :<b>Manutenção</b> às 22h");
-    QCOMPARE(m_t->dialogos.pedidos.size(), 1);
-    QCOMPARE(m_t->dialogos.pedidos.first().texto, QString("<b>Manutenção</b> às 22h"));
-    QCOMPARE(m_t->dialogos.pedidos.first().flags, int(plataforma::Botoes::IconeInformacao));
-    QCOMPARE(m_t->dialogos.pedidos.first().titulo, QString("Mensagem do Servidor"));
+    QCOMPARE(m_c->base.dialogos.pedidos.size(), 1);
+    QCOMPARE(m_c->base.dialogos.pedidos.first().texto, QString("<b>Manutenção</b> às 22h"));
+    QCOMPARE(m_c->base.dialogos.pedidos.first().flags, int(plataforma::Botoes::IconeInformacao));
+    QCOMPARE(m_c->base.dialogos.pedidos.first().titulo, QString("Mensagem do Servidor"));
 }
 
 void TstMdi::listaDeJanelas()
@@ -515,7 +498,7 @@ void TstMdi::listaDeJanelas()
     listar({{1, "Cinema & TV"}, {1, "Música"}});
     tratar("C 1 1 0 30 10");
     tratar("C 2 1 0 30 10");
-    auto *menu = m_mdi->findChild<QMenu *>("mnu_Janelas");
+    auto *menu = m_c->mdi.findChild<QMenu *>("mnu_Janelas");
     QVERIFY(menu);
     Q_EMIT menu->aboutToShow();
     QPointer<QAction> cinema;
@@ -528,15 +511,15 @@ void TstMdi::listaDeJanelas()
     }
     QVERIFY(cinema && musica);
     cinema->trigger();
-    QCOMPARE(m_mdi->salaAtiva(), 1);
+    QCOMPARE(m_c->mdi.salaAtiva(), 1);
 
     // The room goes while the menu still lists it: its item does nothing.
-    QPointer<QMdiSubWindow> moldura = m_mdi->salas().janela(2)->moldura();
+    QPointer<QMdiSubWindow> moldura = m_c->mdi.salas().janela(2)->moldura();
     tratar("s 2 eu");
     QTRY_VERIFY(moldura.isNull());
     if (musica)
         musica->trigger();
-    QCOMPARE(m_mdi->salaAtiva(), 1);
+    QCOMPARE(m_c->mdi.salaAtiva(), 1);
 }
 
 QTEST_MAIN(TstMdi)
