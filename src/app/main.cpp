@@ -10,6 +10,7 @@
 #include "core/transferencias/transferencias.h"
 #include "mainwindow/conectando.h"
 #include "mainwindow/mdi.h"
+#include "messaging/mensageiro.h"
 #include "platform/configuracoes.h"
 #include "platform/dialogosqt.h"
 #include "platform/lancadorqt.h"
@@ -65,13 +66,14 @@ int main(int argc, char *argv[])
     mdi.setFabricaSalas(app::fabricaDeSalas(cliente));
     mdi.setTransferencias(&transferencias);
     core::registrarComandosSessao(cliente, mdi);
+    mensagens::Mensageiro mensageiro(cliente, login, mdi, &transferencias);
     janelas::Conectando conectando(dialogos, encerrar);
     cliente.conexao.setEspera(&conectando);
 
     app::Sinais sinais([&mdi, &encerrar] {
         // Before the main window is up there is nothing to save.
         if (mdi.isVisible())
-            mdi.close();
+            mdi.fecharPeloSistema();
         else
             encerrar();
     });
