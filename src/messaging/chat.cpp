@@ -68,6 +68,8 @@ Chat::Chat(core::Cliente &cliente, transferencias::Transferencias *imagens, QWid
     m_area->setObjectName(QStringLiteral("área"));
     m_area->setReadOnly(true);
     m_area->setUndoRedoEnabled(false);
+    // Keys typed anywhere in the window go to the input box.
+    m_area->setFocusPolicy(Qt::NoFocus);
     QPalette branco = m_area->palette();
     branco.setColor(QPalette::Base, Qt::white);
     m_area->setPalette(branco);

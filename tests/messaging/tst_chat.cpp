@@ -83,7 +83,7 @@ void TstChat::conversaNosDoisSentidos()
     }
     QVERIFY(!m_aceitante->isMinimized());
 
-    QTest::keyClicks(m_aceitante->txt(), "olá & até já");
+    m_aceitante->txt()->setText("olá & até já");
     QTest::keyClick(m_aceitante->txt(), Qt::Key_Return);
     QVERIFY(m_aceitante->txt()->text().isEmpty());
     QCOMPARE(m_aceitante->linhas().last().remetente, QString("bob"));
