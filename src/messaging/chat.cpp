@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -243,12 +244,22 @@ void Chat::renderizar(const Linha &linha, const QColor &cor)
         QTextTableFormat formatoTabela;
         formatoTabela.setBorderStyle(QTextFrameFormat::BorderStyle_None);
         formatoTabela.setCellPadding(2);
-        formatoTabela.setColumnWidthConstraints({QTextLength(QTextLength::VariableLength, 0),
-                                                 QTextLength(QTextLength::PercentageLength, 100)});
         tabela = cursor.insertTable(1, 2, formatoTabela);
     } else {
         tabela->appendRows(1);
     }
+    // The name column is as wide as the widest sender shown, at least eight letters.
+    QFont fonteNome(QStringLiteral("MS Sans Serif"));
+    fonteNome.setPointSizeF(8.25);
+    fonteNome.setBold(true);
+    const QFontMetrics medida(fonteNome);
+    m_larguraNome = qMax({m_larguraNome, medida.horizontalAdvance(QStringLiteral("xxxxxxxx")),
+                          medida.horizontalAdvance(linha.remetente)});
+    QTextTableFormat formatoAtual = tabela->format();
+    formatoAtual.setColumnWidthConstraints(
+        {QTextLength(QTextLength::FixedLength, m_larguraNome + 8),
+         QTextLength(QTextLength::VariableLength, 0)});
+    tabela->setFormat(formatoAtual);
     const int linhaTabela = tabela->rows() - 1;
     QTextCursor nome = tabela->cellAt(linhaTabela, 0).firstCursorPosition();
     QTextBlockFormat direita;

@@ -102,6 +102,8 @@ private:
     QTimer *m_espera = nullptr;
     QTimer *m_tmrAviso = nullptr;
     bool m_avisoAceso = false;
+    /// The width of the name column (the widest sender so far).
+    int m_larguraNome = 0;
 };
 
 } // namespace marapa::mensagens
