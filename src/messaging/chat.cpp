@@ -18,6 +18,7 @@
 #include <QTextTable>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace marapa::mensagens {
 
@@ -79,6 +80,7 @@ Chat::Chat(core::Cliente &cliente, transferencias::Transferencias *imagens, QWid
     m_txt->setEnabled(false);
     m_txt->setMaxLength(kMaxBloco);
     connect(m_txt, &QLineEdit::returnPressed, this, &Chat::enviarTexto);
+    setFocusProxy(m_txt);
 
     auto *direita = new QVBoxLayout;
     direita->addWidget(m_destino);
@@ -176,6 +178,7 @@ void Chat::aoPedidoDeConexao()
     adicionarLinha(QString(), QStringLiteral("Conectado"), kVermelho);
     show();
     m_txt->setEnabled(true);
+    m_txt->setFocus();
     QApplication::alert(this);
     Q_EMIT conectou();
 }
@@ -187,6 +190,7 @@ void Chat::aoConectar()
     m_txt->setEnabled(true);
     adicionarLinha(QString(), QStringLiteral("Conectado"), kVermelho);
     showNormal();
+    m_txt->setFocus();
     Q_EMIT conectou();
 }
 
@@ -253,8 +257,8 @@ void Chat::renderizar(const Linha &linha, const QColor &cor)
     fonteNome.setPointSizeF(8.25);
     fonteNome.setBold(true);
     const QFontMetrics medida(fonteNome);
-    m_larguraNome = qMax({m_larguraNome, medida.horizontalAdvance(QStringLiteral("xxxxxxxx")),
-                          medida.horizontalAdvance(linha.remetente)});
+    m_larguraNome = std::max({m_larguraNome, medida.horizontalAdvance(QStringLiteral("xxxxxxxx")),
+                              medida.horizontalAdvance(linha.remetente)});
     QTextTableFormat formatoAtual = tabela->format();
     formatoAtual.setColumnWidthConstraints(
         {QTextLength(QTextLength::FixedLength, m_larguraNome + 8),
