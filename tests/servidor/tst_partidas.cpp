@@ -407,6 +407,8 @@ void TstPartidas::conexaoCaidaAdiaERestaura()
             QCOMPARE(c->esperar(QStringLiteral("xRe")), l);
     }
     // Play goes on, and the table can be watched again.
+    QVERIFY(!tito->esperar(QStringLiteral("xC %1 rui sara 1 ").arg(n)).isEmpty());
+    QVERIFY(rui->nenhuma(QStringLiteral("xC %1 ").arg(n), 0));
     lance(*rui, n, 6, 33);
     QCOMPARE(sara->esperar(QStringLiteral("x! ")).section(QLatin1Char(' '), 0, 3),
              QStringLiteral("x! %1 6 33").arg(n));
