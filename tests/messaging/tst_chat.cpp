@@ -96,7 +96,7 @@ void TstChat::conversaNosDoisSentidos()
     QTest::keyClick(m_proponente->txt(), Qt::Key_Return);
     QTRY_COMPARE(m_aceitante->linhas().last().texto, QString("tchau"));
     m_aceitante->showNormal();
-    teste::salvarCaptura(*m_aceitante, "chat.png");
+    teste::salvarCaptura(*m_aceitante, "conversa-direta.png");
 
     m_proponente->close();
     QTRY_COMPARE(m_aceitante->linhas().last().texto, QString("Desconectado"));

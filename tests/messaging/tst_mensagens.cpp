@@ -111,7 +111,7 @@ void TstMensagens::mensagensEnfileiradasEEnvelope()
     QVERIFY(rec->cmd_Proxima()->isVisible());
     QVERIFY(!rec->frmChat()->isVisible());
     QVERIFY(itens->mensagensNaoLidas());
-    teste::salvarCaptura(*rec, "pvtrec.png");
+    teste::salvarCaptura(*rec, "mensagem-recebida.png");
 
     QTest::mouseClick(rec->cmd_Proxima(), Qt::LeftButton);
     QCOMPARE(rec->Origem()->text(), QString("bob"));
@@ -319,7 +319,7 @@ void TstMensagens::painelDeAmigos()
     tratar("aw +bob");
     QVERIFY(!nl->lista().entrada(2).ausente);
     tratar("aw -bob");
-    teste::salvarCaptura(m_c->mdi, "amigos.png");
+    teste::salvarCaptura(m_c->mdi, "lista-de-amigos.png");
     tratar("NL -bob");
     tratar("NL -ninguem");
     QCOMPARE(nl->lista().apelidos(), QStringList({"Ana", "Zed", "carl"}));
@@ -431,7 +431,7 @@ void TstMensagens::listaDeUsuarios()
     QCOMPARE(m->item(1, Lista::Tempo)->text(), QString("0h 0m 59s"));
     lista->ordenarPor(Lista::Jogador);
     QCOMPARE(m->item(0, Lista::Jogador)->text(), QString("bob"));
-    teste::salvarCaptura(*lista, "lista.png");
+    teste::salvarCaptura(*lista, "usuarios-conectados.png");
     lista->close();
     QVERIFY(lista->isHidden());
 
