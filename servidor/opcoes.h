@@ -31,7 +31,7 @@ struct Opcoes
 struct LinhaDeComando
 {
     std::optional<Opcoes> opcoes; ///< set when the server is to run
-    int codigo = 0;               ///< 0: `texto` goes to standard output; 2: one line for standard error
+    int codigo = 0; ///< 0: `texto` goes to standard output; 2: one line for standard error
     QString texto;
 };
 

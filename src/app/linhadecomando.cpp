@@ -11,10 +11,16 @@ const QString kPrograma = QStringLiteral("marapa");
 // The options QGuiApplication and QApplication take themselves; they pass through untouched.
 void aceitarOpcoesDoQt(QCommandLineParser &p)
 {
-    static const char *const comValor[] = {
-        "platform", "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger",
-        "qwindowgeometry", "qwindowicon", "qwindowtitle", "session", "display", "geometry",
-        "name", "title", "visual", "style", "stylesheet", "fontengine", "dialogs", "darkmode"};
+    static const char *const comValor[] = {"platform",      "platformpluginpath",
+                                           "platformtheme", "plugin",
+                                           "qmljsdebugger", "qwindowgeometry",
+                                           "qwindowicon",   "qwindowtitle",
+                                           "session",       "display",
+                                           "geometry",      "name",
+                                           "title",         "visual",
+                                           "style",         "stylesheet",
+                                           "fontengine",    "dialogs",
+                                           "darkmode"};
     static const char *const semValor[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
     for (const char *nome : comValor) {
         QCommandLineOption o(QString::fromLatin1(nome));
@@ -61,19 +67,18 @@ LinhaDeComando lerLinhaDeComando(const QStringList &argumentos, const QString &v
 {
     QCommandLineParser p;
     p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption oAjuda({QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption oVersao({QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption oAjuda(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption oVersao(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     p.addOptions({oAjuda, oVersao});
     aceitarOpcoesDoQt(p);
 
     const QString dica = QStringLiteral(" Use '%1 --help' para ver as opções.").arg(kPrograma);
     if (!p.parse(argumentos)) {
         const QStringList desconhecidas = p.unknownOptionNames();
-        const QString motivo =
-            desconhecidas.isEmpty()
-                ? p.errorText()
-                : QStringLiteral("opção desconhecida '%1'.")
-                      .arg(comoDigitada(desconhecidas.first(), argumentos));
+        const QString motivo = desconhecidas.isEmpty()
+                                   ? p.errorText()
+                                   : QStringLiteral("opção desconhecida '%1'.")
+                                         .arg(comoDigitada(desconhecidas.first(), argumentos));
         return {false, 2, kPrograma + QStringLiteral(": ") + motivo + dica};
     }
     if (p.isSet(oAjuda))
@@ -82,8 +87,9 @@ LinhaDeComando lerLinhaDeComando(const QStringList &argumentos, const QString &v
         return {false, 0, kPrograma + QLatin1Char(' ') + versao + QLatin1Char('\n')};
     if (!p.positionalArguments().isEmpty()) {
         return {false, 2,
-                kPrograma + QStringLiteral(": argumento inesperado '%1'.")
-                                .arg(p.positionalArguments().first()) +
+                kPrograma +
+                    QStringLiteral(": argumento inesperado '%1'.")
+                        .arg(p.positionalArguments().first()) +
                     dica};
     }
     return {};

@@ -19,6 +19,7 @@
 #include "platform/somqt.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -42,6 +43,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(MARAPA_VERSAO));
     // The menu entry's name: Wayland matches the window to it (X11 uses the class "Marapa").
     QApplication::setDesktopFileName(QStringLiteral("marapa"));
+    // Every window, the dialogs before the main window included, carries the menu entry's icon.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icones/marapa.svg")));
 
     QTranslator traducaoQt;
     if (traducaoQt.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),

@@ -40,9 +40,9 @@ QStringList Pastas::pastasDeDados(const QString &pastaDoPrograma)
         juntar(pastaDoPrograma, QStringLiteral(MARAPA_DADOS_RELATIVOS)),
         juntar(pastaDoPrograma, QStringLiteral("share/marapa")),
     };
-    candidatas += QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
-                                            QStringLiteral("marapa"),
-                                            QStandardPaths::LocateDirectory);
+    candidatas +=
+        QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("marapa"),
+                                  QStandardPaths::LocateDirectory);
     QStringList pastas;
     for (const QString &pasta : std::as_const(candidatas)) {
         const QString limpa = QDir::cleanPath(pasta);

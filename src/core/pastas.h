@@ -9,14 +9,15 @@ namespace marapa::core {
 ///
 /// The application folder holds servidor.tqd, Extra and Sons; the temporary folder holds Fotos,
 /// Banner, Transf and Temp. Read-only files shipped with the program ("ddd.txt") live in the
-/// data folders: share/marapa beside the program in the build tree, or installed. Relative paths written with backslashes ("Fotos\x.foto") resolve
-/// against these roots; the process's current folder is never changed.
+/// data folders: share/marapa beside the program in the build tree, or installed. Relative paths
+/// written with backslashes ("Fotos\x.foto") resolve against these roots; the process's current
+/// folder is never changed.
 class Pastas
 {
 public:
     /// Chooses both folders: MARAPA_PASTA, else the program's folder when writable and not an
-    /// installed tree's bin folder, else the per-user data folder; TEMP when set, else a private (0700) per-user cache folder. The
-    /// data folders are those of pastasDeDados().
+    /// installed tree's bin folder, else the per-user data folder; TEMP when set, else a private
+    /// (0700) per-user cache folder. The data folders are those of pastasDeDados().
     static Pastas doAmbiente(const QString &pastaDoPrograma);
     Pastas(const QString &aplicacao, const QString &temporaria, const QStringList &dados = {});
 

@@ -72,8 +72,8 @@ void verificarArvore(const QString &prefixo, const QString &instalado, bool clie
     if (cliente) {
         QVERIFY(QFileInfo(raiz.filePath("bin/marapa")).isExecutable());
         for (const int lado : {48, 128}) {
-            const QImage icone(
-                raiz.filePath(QStringLiteral("share/icons/hicolor/%1x%1/apps/marapa.png").arg(lado)));
+            const QImage icone(raiz.filePath(
+                QStringLiteral("share/icons/hicolor/%1x%1/apps/marapa.png").arg(lado)));
             QCOMPARE(icone.size(), QSize(lado, lado));
             QVERIFY(qAlpha(icone.pixel(lado / 2, lado / 3)) > 0); // the drawing is there
             QCOMPARE(qAlpha(icone.pixel(0, lado - 1)), 0);        // and its corner is clear
@@ -107,9 +107,8 @@ void TstInstalacao::instalacaoNosLugares()
 {
     QTemporaryDir destino;
     const QString prefixo = destino.filePath(QStringLiteral("usr"));
-    const Execucao instalar =
-        executar(QStringLiteral("cmake"),
-                 {"--install", kConstrucao, "--prefix", prefixo, "--strip"});
+    const Execucao instalar = executar(QStringLiteral("cmake"),
+                                       {"--install", kConstrucao, "--prefix", prefixo, "--strip"});
     QVERIFY2(instalar.ok, qPrintable(instalar.saida));
     verificarArvore(prefixo, prefixo, true, true);
 
@@ -136,9 +135,9 @@ void TstInstalacao::pacotesDebian()
             QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(ferramenta)));
     }
     QTemporaryDir saida;
-    const Execucao cpack = executar(
-        QStringLiteral("cpack"), {"-G", "DEB", "--config", kConstrucao + "/CPackConfig.cmake",
-                                  "-B", saida.path()});
+    const Execucao cpack =
+        executar(QStringLiteral("cpack"),
+                 {"-G", "DEB", "--config", kConstrucao + "/CPackConfig.cmake", "-B", saida.path()});
     QVERIFY2(cpack.ok, qPrintable(cpack.saida));
 
     struct Pacote
@@ -159,15 +158,16 @@ void TstInstalacao::pacotesDebian()
         QVERIFY2(campos.saida.contains("Package: " + pacote.nome + "\n"), qPrintable(campos.saida));
         QVERIFY(campos.saida.contains(QStringLiteral("Version: " MARAPA_VERSAO "\n")));
         QVERIFY(campos.saida.contains(QLatin1String("\nMaintainer: ")));
-        const QString depende = campos.saida.section(QLatin1String("Depends: "), 1).section('\n', 0, 0);
+        const QString depende =
+            campos.saida.section(QLatin1String("Depends: "), 1).section('\n', 0, 0);
         QVERIFY2(depende.contains(pacote.dependencia) && depende.contains(QLatin1String("libc6")),
                  qPrintable(depende));
 
         QTemporaryDir raiz;
         const Execucao extrair = executar(QStringLiteral("dpkg-deb"), {"-x", deb, raiz.path()});
         QVERIFY2(extrair.ok, qPrintable(extrair.saida));
-        verificarArvore(raiz.filePath(QStringLiteral("usr")), QStringLiteral("/usr"), pacote.cliente,
-                        !pacote.cliente);
+        verificarArvore(raiz.filePath(QStringLiteral("usr")), QStringLiteral("/usr"),
+                        pacote.cliente, !pacote.cliente);
         if (QTest::currentTestFailed())
             return;
     }

@@ -24,28 +24,35 @@ void TstLinhaDeComando::convencoes_data()
     const QString servidor = QStringLiteral(MARAPA_SERVIDOR_EXE);
     const QString versao = QStringLiteral(MARAPA_VERSAO);
 
-    QTest::newRow("client --help") << cliente << QStringList{"--help"} << 0 << "--version" << "";
-    QTest::newRow("client -h") << cliente << QStringList{"-h"} << 0 << "Uso: marapa" << "";
+    QTest::newRow("client --help") << cliente << QStringList{"--help"} << 0 << "--version"
+                                   << "";
+    QTest::newRow("client -h") << cliente << QStringList{"-h"} << 0 << "Uso: marapa"
+                               << "";
     QTest::newRow("client --version")
-        << cliente << QStringList{"--version"} << 0 << "marapa " + versao + "\n" << "";
+        << cliente << QStringList{"--version"} << 0 << "marapa " + versao + "\n"
+        << "";
     QTest::newRow("client Qt option passes")
         << cliente << QStringList{"-platform", "offscreen", "-v"} << 0 << "marapa " + versao + "\n"
         << "";
-    QTest::newRow("client unknown option")
-        << cliente << QStringList{"--nao-existe"} << 2 << "" << "'--nao-existe'";
+    QTest::newRow("client unknown option") << cliente << QStringList{"--nao-existe"} << 2 << ""
+                                           << "'--nao-existe'";
     QTest::newRow("client unknown before --help")
-        << cliente << QStringList{"-x", "--help"} << 2 << "" << "'-x'";
-    QTest::newRow("client stray argument") << cliente << QStringList{"sala"} << 2 << "" << "'sala'";
+        << cliente << QStringList{"-x", "--help"} << 2 << ""
+        << "'-x'";
+    QTest::newRow("client stray argument") << cliente << QStringList{"sala"} << 2 << ""
+                                           << "'sala'";
 
-    QTest::newRow("server --help") << servidor << QStringList{"--help"} << 0 << "--endereco" << "";
-    QTest::newRow("server --version") << servidor << QStringList{"--version"} << 0
-                                      << "marapa-servidor " + versao + "\n" << "";
-    QTest::newRow("server unknown option")
-        << servidor << QStringList{"--nao-existe"} << 2 << "" << "'nao-existe'";
-    QTest::newRow("server bad port")
-        << servidor << QStringList{"--porta", "70000"} << 2 << "" << "invalid numeric option";
-    QTest::newRow("server bad address")
-        << servidor << QStringList{"--endereco", "casa"} << 2 << "" << "invalid address: casa";
+    QTest::newRow("server --help") << servidor << QStringList{"--help"} << 0 << "--endereco"
+                                   << "";
+    QTest::newRow("server --version")
+        << servidor << QStringList{"--version"} << 0 << "marapa-servidor " + versao + "\n"
+        << "";
+    QTest::newRow("server unknown option") << servidor << QStringList{"--nao-existe"} << 2 << ""
+                                           << "'nao-existe'";
+    QTest::newRow("server bad port") << servidor << QStringList{"--porta", "70000"} << 2 << ""
+                                     << "invalid numeric option";
+    QTest::newRow("server bad address") << servidor << QStringList{"--endereco", "casa"} << 2 << ""
+                                        << "invalid address: casa";
 }
 
 void TstLinhaDeComando::convencoes()
