@@ -1,6 +1,9 @@
 #include "core/protocolo/verificacao.h"
 #include "servidor/partidas.h"
 #include "servidor/partidasteste.h"
+#include "servidor/sonsjogo.h"
+
+#include <QtEndian>
 
 using marapa::protocolo::LinhaLanceXadrez;
 using marapa::servidor::Partidas;
@@ -39,6 +42,9 @@ private Q_SLOTS:
     void umaSalaDeXadrezPorJogador();
     void conexaoCaidaAdiaERestaura();
     void amistosaCaidaECancelada();
+    void limiteDeMovimentos();
+    void sonsServidos_data();
+    void sonsServidos();
 
 private:
     /// Proposes with `proposta` from `a`, seats `b` and starts the game; the table number.
@@ -426,6 +432,47 @@ void TstPartidas::amistosaCaidaECancelada()
              QStringLiteral("ms %1 %2 :Partida cancelada: ze saiu do servidor.").arg(kSala).arg(n));
     QCOMPARE(vera->esperar(QStringLiteral("x- ")), QStringLiteral("x- %1").arg(n));
     QVERIFY(vera->nenhuma(QStringLiteral("xA"), 100));
+}
+
+void TstPartidas::limiteDeMovimentos()
+{
+    Cliente ari = m_servidor.jogador(QStringLiteral("ari"), kSala);
+    Cliente bel = m_servidor.jogador(QStringLiteral("bel"), kSala);
+    const int n = comecar(*ari, *bel, QStringLiteral("xC - 1 15 15 0 0 2 1"));
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(ari->nenhuma(QStringLiteral("xEM"), 0));
+        lance(i % 2 ? *bel : *ari, n, kMate[i][0], kMate[i][1]);
+        (i % 2 ? *ari : *bel).esperar(QStringLiteral("x! "));
+    }
+    // Two moves each: a draw.
+    for (ClienteBruto *c : {ari.get(), bel.get()})
+        QCOMPARE(c->esperar(QStringLiteral("xEM")), QStringLiteral("xEM %1").arg(n));
+    QCOMPARE(ari->esperar(QStringLiteral("ms ")),
+             QStringLiteral("ms %1 %2 :Empate por limite de movimentos!").arg(kSala).arg(n));
+    QCOMPARE(ari->esperar(QStringLiteral("xR ari ")), QStringLiteral("xR ari 1500 1"));
+}
+
+void TstPartidas::sonsServidos_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QByteArray>("som");
+    QTest::newRow("move") << "xmov.wav" << marapa::servidor::somLance();
+    QTest::newRow("check") << "xcheque.wav" << marapa::servidor::somXeque();
+    QTest::newRow("restored game") << "xre.wav" << marapa::servidor::somRestauracao();
+}
+
+void TstPartidas::sonsServidos()
+{
+    QFETCH(QString, nome);
+    QFETCH(QByteArray, som);
+    QVERIFY(som.startsWith("RIFF") && som.mid(8, 4) == "WAVE");
+    // A PCM header of 44 bytes whose data chunk holds the rest of the file.
+    QCOMPARE(som.mid(36, 4), QByteArray("data"));
+    QCOMPARE(qsizetype(qFromLittleEndian<quint32>(som.constData() + 40)), som.size() - 44);
+    Cliente c = m_servidor.jogador(QStringLiteral("som") + QString::number(som.size()), kSala);
+    c->enviar(QStringLiteral("aI 4 ") + nome);
+    QCOMPARE(c->esperar(QStringLiteral("aSom ")),
+             QStringLiteral("aSom %1 :%2").arg(som.size()).arg(nome));
 }
 
 QTEST_MAIN(TstPartidas)
