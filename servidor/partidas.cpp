@@ -44,7 +44,7 @@ const VarianteJogo &VarianteJogo::damas(int tamanho)
 Partidas::Partidas(Contexto &contexto, Salas &salas, std::function<qint64()> relogio,
                    QObject *parent)
     : QObject(parent), m_ctx(contexto), m_salas(salas), m_relogio(std::move(relogio)),
-      m_pontuacoes(contexto.contas)
+      m_pontuacoes(contexto.contas), m_adiadas(contexto.contas)
 {
     for (int id = 1; id <= m_salas.quantidade(); ++id) {
         Sala *sala = m_salas.sala(id);
@@ -53,6 +53,18 @@ Partidas::Partidas(Contexto &contexto, Salas &salas, std::function<qint64()> rel
     }
     m_tempos.setSingleShot(true);
     connect(&m_tempos, &QTimer::timeout, this, &Partidas::verificarTempos);
+}
+
+bool Partidas::abrir(QString *erro)
+{
+    if (!m_pontuacoes.abrir(erro) || !m_adiadas.abrir(erro))
+        return false;
+    for (Mesa &m : m_adiadas.carregar()) {
+        m_proximaMesa = std::max(m_proximaMesa, m.numero + 1);
+        const int numero = m.numero;
+        m_mesas.emplace(numero, std::move(m));
+    }
+    return true;
 }
 
 void Partidas::registrar(Despachante &d)

@@ -25,6 +25,13 @@ public:
     static constexpr int SalaDamas10 = 8;
     static constexpr int SalaXadrez2 = 13; ///< a second chess room, added to the default rooms
 
+    /// A new server on the same data folder (the clients must log in again).
+    bool reiniciar()
+    {
+        m_servidor.reset();
+        return iniciarServidor();
+    }
+
     bool iniciar()
     {
         QFile conf(QDir(m_dados.path()).filePath(servidor::Configuracao::nomeArquivo()));
@@ -33,6 +40,11 @@ public:
                                                                .toUtf8()) < 0)
             return false;
         conf.close();
+        return iniciarServidor();
+    }
+
+    bool iniciarServidor()
+    {
         servidor::Opcoes o;
         o.porta = 0;
         o.dados = m_dados.path();
