@@ -89,9 +89,7 @@ void Autenticacao::login(Sessao &sessao, const QString &apelido, const QString &
         falhou(sessao, QStringLiteral("E :") + m_ctx.configuracao.textoBanimento);
         return;
     }
-    // The client's own rules: at least three characters, and never exactly the nickname.
-    if (senha.size() < kMinimoSenha || senha.size() > kTamanhoSenha ||
-        senha == sessao.apelido()) {
+    if (senha.isEmpty() || senha.size() > kTamanhoSenha) {
         falhou(sessao, QStringLiteral("E senha"));
         return;
     }
@@ -176,8 +174,7 @@ void Autenticacao::concluir(Sessao &sessao, const QString &apelido, const QStrin
 void Autenticacao::trocarSenha(Sessao &sessao, const QString &senha)
 {
     // The client's own rules: at least three characters, and never exactly the nickname.
-    if (senha.size() < kMinimoSenha || senha.size() > kTamanhoSenha ||
-        senha == sessao.apelido()) {
+    if (senha.size() < kMinimoSenha || senha.size() > kTamanhoSenha || senha == sessao.apelido()) {
         sessao.enviar(QStringLiteral("E mudarsenha"));
         return;
     }

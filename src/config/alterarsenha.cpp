@@ -45,7 +45,8 @@ AlterarSenha::AlterarSenha(core::Cliente &cliente, QWidget *parent)
     m_cmdOk = botoes->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole);
     m_cmdOk->setObjectName(QStringLiteral("cmd_Ok"));
     m_cmdOk->setDefault(true);
-    QPushButton *cancelar = botoes->addButton(QStringLiteral("&Cancelar"), QDialogButtonBox::RejectRole);
+    QPushButton *cancelar =
+        botoes->addButton(QStringLiteral("&Cancelar"), QDialogButtonBox::RejectRole);
     cancelar->setObjectName(QStringLiteral("cmd_Cancelar"));
     connect(m_cmdOk, &QPushButton::clicked, this, &AlterarSenha::ok);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
@@ -98,8 +99,8 @@ void AlterarSenha::ok()
         m_txtConfirmacao->selectAll();
         return;
     case Recusa::Curta:
-        d.Mensagem(QStringLiteral("A nova senha deverá conter 3 ou mais letras!"), Botoes::IconeErro,
-                   titulo);
+        d.Mensagem(QStringLiteral("A nova senha deverá conter 3 ou mais letras!"),
+                   Botoes::IconeErro, titulo);
         return;
     case Recusa::IgualAoApelido:
         d.Mensagem(QStringLiteral("Não use senhas que contenham exatamente o seu apelido!"),

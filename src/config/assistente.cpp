@@ -107,7 +107,8 @@ void Assistente::criarPaginas()
         "Estamos inicializando a configuração do jogador. Por favor, escolha uma das opções "
         "abaixo, de acordo com a sua situação:"));
     m_vez0 = new QRadioButton(
-        QStringLiteral("É a primeira vez que eu uso o programa e, portanto, desejo me cadastrar"), p1);
+        QStringLiteral("É a primeira vez que eu uso o programa e, portanto, desejo me cadastrar"),
+        p1);
     m_vez0->setObjectName(QStringLiteral("vez(0)"));
     m_vez0->setChecked(true);
     m_vez1 = new QRadioButton(QStringLiteral("Eu já sou um usuário cadastrado"), p1);
@@ -196,8 +197,8 @@ bool Assistente::conectar()
 void Assistente::validarNovaConta()
 {
     if (m_pagina == NovaConta)
-        m_avancar->setEnabled(novaContaValida(m_txtApelido->text(), m_txtSenha->text(),
-                                              m_txtConfirmacao->text()));
+        m_avancar->setEnabled(
+            novaContaValida(m_txtApelido->text(), m_txtSenha->text(), m_txtConfirmacao->text()));
 }
 
 void Assistente::avancar()

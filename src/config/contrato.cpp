@@ -31,8 +31,8 @@ Contrato::Contrato(core::Cliente &cliente, QWidget *parent)
 {
     setObjectName(QStringLiteral("Contrato"));
     setWindowTitle(QStringLiteral("Termos e Condições"));
-    auto *cabecalho =
-        new QLabel(QStringLiteral("Leia atentamente os termos e condições de uso do Marapa:"), this);
+    auto *cabecalho = new QLabel(
+        QStringLiteral("Leia atentamente os termos e condições de uso do Marapa:"), this);
     m_txt = new QPlainTextEdit(textoDosTermos(), this);
     m_txt->setObjectName(QStringLiteral("txt"));
     m_txt->setReadOnly(true);

@@ -138,9 +138,9 @@ void FConfig::carregar()
     m_chkPorcentagem->setChecked(j.Porcentagem);
     m_chkNotAtualizacao->setChecked(!(j.Notificacoes & 64));
     m_chkNotNovidades->setChecked(!(j.Notificacoes & 128));
-    m_chkAmigos->setChecked(
-        m_cliente.config().ler(kOpcoesAcentuado, QStringLiteral("Lista de Amigos"), QStringLiteral("0")) ==
-        QLatin1String("1"));
+    m_chkAmigos->setChecked(m_cliente.config().ler(kOpcoesAcentuado,
+                                                   QStringLiteral("Lista de Amigos"),
+                                                   QStringLiteral("0")) == QLatin1String("1"));
     m_chkEsperarResposta->setChecked(j.EsperarResposta);
     carregarExtras();
     desenharFoto(j.ArquivoFoto);
@@ -150,8 +150,8 @@ void FConfig::carregar()
 void FConfig::carregarExtras()
 {
     plataforma::Configuracoes &c = m_cliente.config();
-    m_chkExtra->setChecked(c.ler(kOpcoesAcentuado, QStringLiteral("Extra App"), QStringLiteral("1")) ==
-                           QLatin1String("1"));
+    m_chkExtra->setChecked(c.ler(kOpcoesAcentuado, QStringLiteral("Extra App"),
+                                 QStringLiteral("1")) == QLatin1String("1"));
     m_apInst->setEnabled(m_chkExtra->isChecked());
     m_apDisp->setEnabled(m_chkExtra->isChecked());
 
@@ -196,8 +196,9 @@ bool FConfig::confirmarSemEMail(const QString &email)
     if (email.contains(QLatin1Char('@')))
         return true;
     const int r = m_cliente.dialogos().Mensagem(
-        QStringLiteral("Sem o cadastro de E-Mail, você não poderá receber sua senha por E-Mail caso "
-                       "você esqueça. Deseja mesmo continuar?"),
+        QStringLiteral(
+            "Sem o cadastro de E-Mail, você não poderá receber sua senha por E-Mail caso "
+            "você esqueça. Deseja mesmo continuar?"),
         plataforma::Botoes::SimNao + plataforma::Botoes::IconePergunta, QStringLiteral("Marapa"));
     return r == plataforma::Resposta::Sim;
 }

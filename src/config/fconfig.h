@@ -57,13 +57,22 @@ public:
     /// Calls AlterarFonte on the open chat and quiz rooms.
     void setAlterarFontes(std::function<void()> alterar) { m_alterarFontes = std::move(alterar); }
     /// Shows the message and tip of the day (after a first-login close).
-    void setAoFecharPrimeiraVez(std::function<void()> mostrar) { m_aoFecharPrimeiraVez = std::move(mostrar); }
+    void setAoFecharPrimeiraVez(std::function<void()> mostrar)
+    {
+        m_aoFecharPrimeiraVez = std::move(mostrar);
+    }
     /// Opens the password change dialog.
     void setAlterarSenha(std::function<void()> abrir) { m_alterarSenha = std::move(abrir); }
     /// The file dialog of the photo (tests answer it); empty when nothing was chosen.
-    void setEscolherFoto(std::function<QString()> escolher) { m_escolherFoto = std::move(escolher); }
+    void setEscolherFoto(std::function<QString()> escolher)
+    {
+        m_escolherFoto = std::move(escolher);
+    }
     /// The system's font families (tests give a short list).
-    void setFontesDoSistema(std::function<QStringList()> fontes) { m_fontesDoSistema = std::move(fontes); }
+    void setFontesDoSistema(std::function<QStringList()> fontes)
+    {
+        m_fontesDoSistema = std::move(fontes);
+    }
 
     /// Brings a tab to the front by its caption ("Fotos").
     void mostrarAba(const QString &titulo);

@@ -99,8 +99,8 @@ QWidget *FConfig::criarAbaJogador()
     form->addRow(rotuloEMail, m_txtEMail);
     m_txtHomepage = caixa("txtHomepage", 30, aba);
     form->addRow(QStringLiteral("&Home Page:"), m_txtHomepage);
-    m_chkEMail =
-        marca("chk_EMail", QStringLiteral("Mostrar E-Mail no ítem ficha aos demais jogadores"), aba);
+    m_chkEMail = marca("chk_EMail",
+                       QStringLiteral("Mostrar E-Mail no ítem ficha aos demais jogadores"), aba);
     form->addRow(m_chkEMail);
     auto *alterar = new QPushButton(QStringLiteral("Alterar &Senha"), aba);
     alterar->setObjectName(QStringLiteral("cmd_AlterarSenha"));
@@ -161,23 +161,24 @@ QWidget *FConfig::criarAbaPreferencias()
 {
     auto *aba = new QWidget;
     auto *v = new QVBoxLayout(aba);
-    m_chkArmazenarBanner =
-        marca("chk_ArmazenarBanner", QStringLiteral("Armazenar os &banners atuais (recomendado)"), aba);
+    m_chkArmazenarBanner = marca("chk_ArmazenarBanner",
+                                 QStringLiteral("Armazenar os &banners atuais (recomendado)"), aba);
     connect(m_chkArmazenarBanner, &QCheckBox::clicked, this, &FConfig::aoDesmarcarBanner);
-    m_chkPorcentagem = marca("chk_Porcentagem",
-                             QStringLiteral("Visualizar porcentagem para cada transferência de arquivo"),
-                             aba);
+    m_chkPorcentagem =
+        marca("chk_Porcentagem",
+              QStringLiteral("Visualizar porcentagem para cada transferência de arquivo"), aba);
     v->addWidget(m_chkArmazenarBanner);
     v->addWidget(m_chkPorcentagem);
     auto *notificacao = new QGroupBox(QStringLiteral("Notificação"), aba);
     auto *vn = new QVBoxLayout(notificacao);
-    m_chkNotAtualizacao = marca("chk_NotAtualização",
-                                QStringLiteral("Desejo receber por E-Mail uma notificação sempre que "
-                                               "surgir uma atualização do programa"),
-                                notificacao);
-    m_chkNotNovidades = marca("chk_NotNovidades",
-                              QStringLiteral("Desejo receber por E-Mail as novidades da Tolvana"),
-                              notificacao);
+    m_chkNotAtualizacao =
+        marca("chk_NotAtualização",
+              QStringLiteral("Desejo receber por E-Mail uma notificação sempre que "
+                             "surgir uma atualização do programa"),
+              notificacao);
+    m_chkNotNovidades =
+        marca("chk_NotNovidades",
+              QStringLiteral("Desejo receber por E-Mail as novidades da Tolvana"), notificacao);
     vn->addWidget(m_chkNotAtualizacao);
     vn->addWidget(m_chkNotNovidades);
     v->addWidget(notificacao);
@@ -255,10 +256,11 @@ QWidget *FConfig::criarAbaServidor()
 {
     auto *aba = new QWidget;
     auto *v = new QVBoxLayout(aba);
-    m_chkEsperarResposta = marca("chk_EsperarResposta",
-                                 QStringLiteral("Mostrar mensagens enviadas apenas quando o servidor "
-                                                "realmente as recebe. (Evita confusão com LAG)"),
-                                 aba);
+    m_chkEsperarResposta =
+        marca("chk_EsperarResposta",
+              QStringLiteral("Mostrar mensagens enviadas apenas quando o servidor "
+                             "realmente as recebe. (Evita confusão com LAG)"),
+              aba);
     v->addWidget(m_chkEsperarResposta);
     auto *direcionamento = new QGroupBox(QStringLiteral("Configurar Direcionamento"), aba);
     auto *vd = new QVBoxLayout(direcionamento);

@@ -62,7 +62,7 @@ void FConfig::desenharFoto(const QString &arquivo)
 
 void FConfig::aoMudarAba(int indice)
 {
-    if (m_sstab->tabText(indice) == QLatin1String("Aparência") && m_cmbFCanais->count() == 0)
+    if (m_sstab->tabText(indice) == QStringLiteral("Aparência") && m_cmbFCanais->count() == 0)
         carregarFontes();
 }
 
@@ -71,8 +71,9 @@ void FConfig::carregarFontes()
     QStringList fontes = m_fontesDoSistema ? m_fontesDoSistema() : QStringList();
     if (fontes.size() > kMuitasFontes) {
         const int r = m_cliente.dialogos().Mensagem(
-            QStringLiteral("Você possui mais de 100 fontes. Carregar o nome de cada uma delas poderá "
-                           "levar algum tempo. Deseja carregá-las?"),
+            QStringLiteral(
+                "Você possui mais de 100 fontes. Carregar o nome de cada uma delas poderá "
+                "levar algum tempo. Deseja carregá-las?"),
             Botoes::SimNao, kTitulo);
         if (r == Resposta::Nao)
             fontes = {QStringLiteral("Arial"), QStringLiteral("Fixedsys"),

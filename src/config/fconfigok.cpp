@@ -23,8 +23,8 @@ bool FConfig::proxyValido(const QString &host, const QString &porta)
 {
     bool ok = false;
     const int numero = porta.toInt(&ok);
-    const bool soDigitos =
-        !porta.isEmpty() && std::all_of(porta.cbegin(), porta.cend(), [](QChar c) { return c.isDigit(); });
+    const bool soDigitos = !porta.isEmpty() && std::all_of(porta.cbegin(), porta.cend(),
+                                                           [](QChar c) { return c.isDigit(); });
     return soDigitos && ok && numero >= 1 && numero <= 65535 && core::Login::hostValido(host);
 }
 
@@ -35,8 +35,9 @@ void FConfig::ok()
     if (m_optServProxy->isChecked() &&
         !proxyValido(m_txtProxy->text().trimmed(), m_txtProxyPort->text().trimmed())) {
         m_cliente.dialogos().Mensagem(
-            QStringLiteral("O redirecionamento precisa de um endereço (nome de computador ou número "
-                           "IP) e de uma porta entre 1 e 65535."),
+            QStringLiteral(
+                "O redirecionamento precisa de um endereço (nome de computador ou número "
+                "IP) e de uma porta entre 1 e 65535."),
             plataforma::Botoes::IconeErro, QStringLiteral("Marapa"));
         mostrarAba(QStringLiteral("Servidor"));
         return;
@@ -76,7 +77,8 @@ void FConfig::ok()
     const bool novidades = m_chkNotNovidades->isChecked();
     m_cliente.EnviarLinha(QStringLiteral("| ") + QLatin1Char(atualizacao ? '-' : '+') +
                           QLatin1Char(novidades ? '-' : '+'));
-    j.Notificacoes = (j.Notificacoes & ~(64 | 128)) | (atualizacao ? 0 : 64) | (novidades ? 0 : 128);
+    j.Notificacoes =
+        (j.Notificacoes & ~(64 | 128)) | (atualizacao ? 0 : 64) | (novidades ? 0 : 128);
     c.sincronizar();
 
     descarregar();
@@ -103,7 +105,8 @@ void FConfig::enviarPerfil()
     };
     enviarSe(!nome.isEmpty(), QStringLiteral("@ :") + nome);
     enviarSe(!email.isEmpty(), QStringLiteral("% ") + email);
-    enviarSe(!dia.isEmpty(), QStringLiteral("- ") + dia + QLatin1Char(' ') + mes + QLatin1Char(' ') + ano);
+    enviarSe(!dia.isEmpty(),
+             QStringLiteral("- ") + dia + QLatin1Char(' ') + mes + QLatin1Char(' ') + ano);
     enviarSe(!homepage.isEmpty(), QStringLiteral("\\ ") + homepage);
     m_cliente.EnviarLinha(mostrarEMail ? QStringLiteral("conf +m") : QStringLiteral("conf -m"));
     enviarSe(!cidade.isEmpty(), QStringLiteral("] ") + cidade);

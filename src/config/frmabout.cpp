@@ -20,17 +20,27 @@ constexpr int kPassoMs = 50;
 constexpr int kPassoPixels = 1;
 
 const char *const kCreditos[] = {
-    "Marapa",         "",          "Programação",     "Equipe de desenvolvimento do Marapa",
-    "",               "Servidor",  "Equipe do servidor local",
-    "",               "Perguntas", "Colaboradores da comunidade",
-    "",               "Agradecimentos", "A todos os jogadores",
+    "Marapa",
+    "",
+    "Programação",
+    "Equipe de desenvolvimento do Marapa",
+    "",
+    "Servidor",
+    "Equipe do servidor local",
+    "",
+    "Perguntas",
+    "Colaboradores da comunidade",
+    "",
+    "Agradecimentos",
+    "A todos os jogadores",
 };
 } // namespace
 
 FrmAbout::FrmAbout(core::Cliente &cliente, QWidget *parent)
-    : QDialog(parent), m_cliente(cliente),
-      m_ferramentas{QStringLiteral("hardinfo2"), QStringLiteral("hardinfo"),
-                    QStringLiteral("kinfocenter"), QStringLiteral("gnome-system-monitor")}
+    : QDialog(parent),
+      m_cliente(cliente), m_ferramentas{QStringLiteral("hardinfo2"), QStringLiteral("hardinfo"),
+                                        QStringLiteral("kinfocenter"),
+                                        QStringLiteral("gnome-system-monitor")}
 {
     const QString titulo = QStringLiteral("Marapa");
     setObjectName(QStringLiteral("frmAbout"));

@@ -43,9 +43,8 @@ FrmTip::FrmTip(core::Cliente &cliente, QWidget *parent) : QDialog(parent), m_cli
     m_chkLoadTipsAtStartup->setObjectName(QStringLiteral("chkLoadTipsAtStartup"));
     m_chkLoadTipsAtStartup->setChecked(
         cliente.config().ler(kOpcoes, kDDD, QStringLiteral("1")).toInt() == 1);
-    connect(m_chkLoadTipsAtStartup, &QCheckBox::toggled, this, [this](bool marcado) {
-        m_cliente.config().gravarBooleano(kOpcoes, kDDD, marcado);
-    });
+    connect(m_chkLoadTipsAtStartup, &QCheckBox::toggled, this,
+            [this](bool marcado) { m_cliente.config().gravarBooleano(kOpcoes, kDDD, marcado); });
 
     auto *botoes = new QDialogButtonBox(this);
     QPushButton *proximaDica =

@@ -43,7 +43,8 @@ void JanelasConfig::ligarMenus()
     });
     m_mdi.definirAcao(QStringLiteral("mnu_MensagemDoDia"),
                       [this](const QString &) { abrirMensagemDoDia(); });
-    m_mdi.definirAcao(QStringLiteral("mnu_DicaDoDia"), [this](const QString &) { mostrarDicaDoDia(); });
+    m_mdi.definirAcao(QStringLiteral("mnu_DicaDoDia"),
+                      [this](const QString &) { mostrarDicaDoDia(); });
     m_mdi.definirAcao(QStringLiteral("mnu_Sobre"), [this](const QString &) { mostrarSobre(); });
 }
 

@@ -24,8 +24,8 @@ constexpr int kLetrasPorBloco = 6;
 
 QString RegistroTermos::chave(const Versao &versao)
 {
-    return kPalavra + QStringLiteral(" %1 %2 %3").arg(versao.maior).arg(versao.menor).arg(
-                          versao.revisao);
+    return kPalavra +
+           QStringLiteral(" %1 %2 %3").arg(versao.maior).arg(versao.menor).arg(versao.revisao);
 }
 
 QString RegistroTermos::gerar(const QDateTime &quando, const Versao &versao)
@@ -52,8 +52,8 @@ std::optional<QString> RegistroTermos::decodificarInteiro(const QString &letras,
         }
         if (c >= cifras::ModuloLetras)
             return std::nullopt;
-        const qint64 m =
-            cifras::RSA::PotenciaModular(c, cifras::ExpoenteDecodificarLetras, cifras::ModuloLetras);
+        const qint64 m = cifras::RSA::PotenciaModular(c, cifras::ExpoenteDecodificarLetras,
+                                                      cifras::ModuloLetras);
         if (m > 0xFFFF)
             return std::nullopt;
         const quint8 codigoChave = static_cast<quint8>(k[indice]);

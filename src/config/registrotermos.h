@@ -28,8 +28,7 @@ public:
     static QString gerar(const QDateTime &quando, const Versao &versao);
     /// True when `registro` is a record `gerar` wrote for `versao` and `versaoGravada` names
     /// the same version.
-    static bool valido(const QString &registro, const QString &versaoGravada,
-                       const Versao &versao);
+    static bool valido(const QString &registro, const QString &versaoGravada, const Versao &versao);
     /// Decodes six-letter groups into exactly two characters each; nothing when a group does
     /// not stand for two bytes.
     static std::optional<QString> decodificarInteiro(const QString &letras, const QString &chave);

@@ -12,10 +12,7 @@ struct Versao
     int revisao = 0;
 
     /// "1.4.2".
-    QString texto() const
-    {
-        return QStringLiteral("%1.%2.%3").arg(maior).arg(menor).arg(revisao);
-    }
+    QString texto() const { return QStringLiteral("%1.%2.%3").arg(maior).arg(menor).arg(revisao); }
 };
 
 /// The version this program was built as.

@@ -131,7 +131,8 @@ void Mdi::atualizarVersao(const QString &versao)
 
 void Mdi::abrirConfiguracoes()
 {
-    if (QAction *configurar = item(QStringLiteral("mnu_Configurar")); configurar && configurar->isEnabled())
+    if (QAction *configurar = item(QStringLiteral("mnu_Configurar"));
+        configurar && configurar->isEnabled())
         configurar->trigger();
 }
 

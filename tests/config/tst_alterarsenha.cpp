@@ -44,7 +44,8 @@ struct Cenario
         t.cliente.jogador.Senha = "velha";
         t.cliente.conexao.setFase("0");
     }
-    void preencher(AlterarSenha &d, const QString &antiga, const QString &nova, const QString &confirmacao)
+    void preencher(AlterarSenha &d, const QString &antiga, const QString &nova,
+                   const QString &confirmacao)
     {
         d.findChild<QLineEdit *>("txtSenha")->setText(antiga);
         d.findChild<QLineEdit *>("txtNSenha")->setText(nova);
@@ -65,20 +66,31 @@ void TstAlterarSenha::verificacoes_data()
     QTest::addColumn<int>("icone");
     using plataforma::Botoes::IconeErro;
     using plataforma::Botoes::IconeInformacao;
-    QTest::newRow("antiga errada") << "Velha" << "nova123" << "nova123" << int(Recusa::SenhaIncorreta)
-                                   << "Senha incorreta!" << int(IconeErro);
-    QTest::newRow("não confirmada") << "velha" << "nova123" << "nova12" << int(Recusa::NaoConfirmada)
-                                    << "Sua nova senha não foi confirmada. Favor tentar novamente!"
-                                    << int(IconeErro);
-    QTest::newRow("duas letras confirmadas") << "velha" << "ab" << "ab" << int(Recusa::Curta)
-                                             << "A nova senha deverá conter 3 ou mais letras!"
-                                             << int(IconeErro);
-    QTest::newRow("o apelido") << "velha" << "Ana" << "Ana" << int(Recusa::IgualAoApelido)
+    QTest::newRow("antiga errada")
+        << "Velha"
+        << "nova123"
+        << "nova123" << int(Recusa::SenhaIncorreta) << "Senha incorreta!" << int(IconeErro);
+    QTest::newRow("não confirmada")
+        << "velha"
+        << "nova123"
+        << "nova12" << int(Recusa::NaoConfirmada)
+        << "Sua nova senha não foi confirmada. Favor tentar novamente!" << int(IconeErro);
+    QTest::newRow("duas letras confirmadas")
+        << "velha"
+        << "ab"
+        << "ab" << int(Recusa::Curta) << "A nova senha deverá conter 3 ou mais letras!"
+        << int(IconeErro);
+    QTest::newRow("o apelido") << "velha"
+                               << "Ana"
+                               << "Ana" << int(Recusa::IgualAoApelido)
                                << "Não use senhas que contenham exatamente o seu apelido!"
                                << int(IconeInformacao);
-    QTest::newRow("o apelido em outra caixa") << "velha" << "ana" << "ana" << int(Recusa::Nenhuma)
-                                              << "" << 0;
-    QTest::newRow("três letras") << "velha" << "abc" << "abc" << int(Recusa::Nenhuma) << "" << 0;
+    QTest::newRow("o apelido em outra caixa") << "velha"
+                                              << "ana"
+                                              << "ana" << int(Recusa::Nenhuma) << "" << 0;
+    QTest::newRow("três letras") << "velha"
+                                 << "abc"
+                                 << "abc" << int(Recusa::Nenhuma) << "" << 0;
 }
 
 void TstAlterarSenha::verificacoes()
@@ -122,8 +134,9 @@ void TstAlterarSenha::trocaAceitaERecusada()
     // Adopted at once: a reconnection or the session save use it, and so does the next change.
     QCOMPARE(c.t.cliente.jogador.Senha, QString("nova123"));
     QTRY_COMPARE(c.segredos.senhas.value("Ana"), QString("nova123"));
-    QCOMPARE(AlterarSenha::verificar(c.t.cliente.jogador.Senha, "nova123", "outra1", "outra1", "Ana"),
-             Recusa::Nenhuma);
+    QCOMPARE(
+        AlterarSenha::verificar(c.t.cliente.jogador.Senha, "nova123", "outra1", "outra1", "Ana"),
+        Recusa::Nenhuma);
 
     QVERIFY(troca.enviar("outra1"));
     c.par.enviar("E mudarsenha\n");

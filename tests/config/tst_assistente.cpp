@@ -88,12 +88,24 @@ void TstAssistente::novaContaValida_data()
     QTest::addColumn<QString>("senha");
     QTest::addColumn<QString>("confirmacao");
     QTest::addColumn<bool>("valida");
-    QTest::newRow("duas letras e uma de senha") << "ab" << "x" << "x" << true;
-    QTest::newRow("uma letra") << "a" << "x" << "x" << false;
-    QTest::newRow("sem senha") << "ab" << "" << "" << false;
-    QTest::newRow("confirmação diferente") << "ab" << "x" << "y" << false;
-    QTest::newRow("confirmação em outra caixa") << "ab" << "x" << "X" << false;
-    QTest::newRow("confirmação incompleta") << "ab" << "xy" << "x" << false;
+    QTest::newRow("duas letras e uma de senha") << "ab"
+                                                << "x"
+                                                << "x" << true;
+    QTest::newRow("uma letra") << "a"
+                               << "x"
+                               << "x" << false;
+    QTest::newRow("sem senha") << "ab"
+                               << ""
+                               << "" << false;
+    QTest::newRow("confirmação diferente") << "ab"
+                                           << "x"
+                                           << "y" << false;
+    QTest::newRow("confirmação em outra caixa") << "ab"
+                                                << "x"
+                                                << "X" << false;
+    QTest::newRow("confirmação incompleta") << "ab"
+                                            << "xy"
+                                            << "x" << false;
 }
 
 void TstAssistente::novaContaValida()
@@ -167,7 +179,8 @@ void TstAssistente::contaRecusada()
     c.digitar("txtConfirmação", "x");
     c.avancar();
     QCOMPARE(c.assistente.pagina(), 2);
-    QCOMPARE(c.t.dialogos.textos(), QStringList{"O apelido 'ab' já foi cadastrado. Favor escolher outro."});
+    QCOMPARE(c.t.dialogos.textos(),
+             QStringList{"O apelido 'ab' já foi cadastrado. Favor escolher outro."});
     QVERIFY(!c.botao("Avançar")->isEnabled());
     QVERIFY(c.botao("Voltar")->isEnabled());
     QVERIFY(c.botao("Cancelar")->isEnabled());
@@ -228,7 +241,8 @@ void TstAssistente::cancelarEFechar()
         c.t.dialogos.respostas << plataforma::Resposta::Nao << plataforma::Resposta::Sim;
         c.assistente.close();
         QVERIFY(c.assistente.isVisible());
-        QCOMPARE(c.t.dialogos.textos(), QStringList{"Deseja cancelar o assitente de conexão à Marapa?"});
+        QCOMPARE(c.t.dialogos.textos(),
+                 QStringList{"Deseja cancelar o assitente de conexão à Marapa?"});
         QCOMPARE(c.encerramentos, 0);
         c.assistente.close();
         QCOMPARE(c.encerramentos, 1);

@@ -207,18 +207,30 @@ void TstFConfig::proxy_data()
     QTest::addColumn<QString>("host");
     QTest::addColumn<QString>("porta");
     QTest::addColumn<bool>("valido");
-    QTest::newRow("nome e porta padrão") << "redir.exemplo.com.br" << "8000" << true;
-    QTest::newRow("endereço IPv4") << "10.0.0.2" << "1" << true;
-    QTest::newRow("endereço IPv6") << "::1" << "65535" << true;
-    QTest::newRow("porta zero") << "redir" << "0" << false;
-    QTest::newRow("porta acima") << "redir" << "65536" << false;
-    QTest::newRow("porta com letra") << "redir" << "80a" << false;
-    QTest::newRow("porta negativa") << "redir" << "-1" << false;
-    QTest::newRow("porta vazia") << "redir" << "" << false;
-    QTest::newRow("host vazio") << "" << "8000" << false;
-    QTest::newRow("host com espaço") << "re dir" << "8000" << false;
-    QTest::newRow("host com barra") << "redir/x" << "8000" << false;
-    QTest::newRow("host com porta") << "redir:80" << "8000" << false;
+    QTest::newRow("nome e porta padrão") << "redir.exemplo.com.br"
+                                         << "8000" << true;
+    QTest::newRow("endereço IPv4") << "10.0.0.2"
+                                   << "1" << true;
+    QTest::newRow("endereço IPv6") << "::1"
+                                   << "65535" << true;
+    QTest::newRow("porta zero") << "redir"
+                                << "0" << false;
+    QTest::newRow("porta acima") << "redir"
+                                 << "65536" << false;
+    QTest::newRow("porta com letra") << "redir"
+                                     << "80a" << false;
+    QTest::newRow("porta negativa") << "redir"
+                                    << "-1" << false;
+    QTest::newRow("porta vazia") << "redir"
+                                 << "" << false;
+    QTest::newRow("host vazio") << ""
+                                << "8000" << false;
+    QTest::newRow("host com espaço") << "re dir"
+                                     << "8000" << false;
+    QTest::newRow("host com barra") << "redir/x"
+                                    << "8000" << false;
+    QTest::newRow("host com porta") << "redir:80"
+                                    << "8000" << false;
 }
 
 void TstFConfig::proxy()
@@ -232,9 +244,9 @@ void TstFConfig::proxy()
     c.cliente.jogador.EMail = "a@b.c";
     FConfig f(c.cliente);
     f.show();
-    QVERIFY(!controle<QWidget>(f, "frm_proxy")->isVisible());
+    QVERIFY(controle<QWidget>(f, "frm_proxy")->isHidden());
     controle<QRadioButton>(f, "opt_ServProxy")->setChecked(true);
-    QVERIFY(controle<QWidget>(f, "frm_proxy")->isVisible());
+    QVERIFY(!controle<QWidget>(f, "frm_proxy")->isHidden());
     controle<QLineEdit>(f, "txt_proxy")->setText(host);
     controle<QLineEdit>(f, "txt_proxy_port")->setText(porta);
     clicar(f, "cmd_Ok");
@@ -353,9 +365,13 @@ void TstFConfig::capturas()
     j.Nascimento = QDate(1990, 3, 5);
     c.cliente.aplicativosOferecidos = {"Placar.exe"};
     FConfig f(c.cliente);
-    f.setFontesDoSistema([] { return QStringList{"DejaVu Sans", "DejaVu Serif", "Liberation Mono"}; });
+    f.setFontesDoSistema([] {
+        return QStringList{"DejaVu Sans", "DejaVu Serif", "Liberation Mono"};
+    });
+    controle<QRadioButton>(f, "opt_ServProxy")->setChecked(true);
     f.show();
-    const char *const nomes[] = {"jogador", "fotos", "preferencias", "aparencia", "extra", "servidor"};
+    const char *const nomes[] = {"jogador",   "fotos", "preferencias",
+                                 "aparencia", "extra", "servidor"};
     for (int i = 0; i < f.sstab()->count(); ++i) {
         f.sstab()->setCurrentIndex(i);
         QCoreApplication::processEvents();

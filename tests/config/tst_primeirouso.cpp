@@ -63,16 +63,19 @@ void TstPrimeiroUso::ordemDasJanelas_data()
     const QString atual = config::versaoAtual().texto();
     const QStringList primeiraVez{"contrato", "carregarPrincipal", "assistente", "principal",
                                   "configuracoes"};
-    QTest::newRow("armazenamento vazio") << "" << "" << "" << true << true << primeiraVez;
-    QTest::newRow("termos recusados") << "" << "" << "" << false << false << QStringList{"contrato"};
+    QTest::newRow("armazenamento vazio") << ""
+                                         << ""
+                                         << "" << true << true << primeiraVez;
+    QTest::newRow("termos recusados") << ""
+                                      << ""
+                                      << "" << false << false << QStringList{"contrato"};
     QTest::newRow("registro válido, sem jogador")
         << aceito << atual << "" << true << true << primeiraVez.mid(1);
-    QTest::newRow("registro válido, com jogador")
-        << aceito << atual << "ana" << true << false
-        << QStringList{"carregarPrincipal", "login ana"};
+    QTest::newRow("registro válido, com jogador") << aceito << atual << "ana" << true << false
+                                                  << QStringList{"carregarPrincipal", "login ana"};
     QTest::newRow("outra Versao traz os termos de volta")
-        << aceito << "1.0.0" << "ana" << true << false
-        << QStringList{"contrato", "carregarPrincipal", "login ana"};
+        << aceito << "1.0.0"
+        << "ana" << true << false << QStringList{"contrato", "carregarPrincipal", "login ana"};
     QTest::newRow("registro mexido traz os termos de volta")
         << QString(aceito).replace(0, 1, aceito[0] == 'a' ? "b" : "a") << atual << "ana" << true
         << false << QStringList{"contrato", "carregarPrincipal", "login ana"};

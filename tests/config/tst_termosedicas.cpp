@@ -45,14 +45,17 @@ void TstTermosEDicas::registroReconhecido_data()
 
     const QString bom = RegistroTermos::gerar(kMomento, kVersao);
     QTest::newRow("gravado por esta versão") << bom << "1.4.2" << true;
-    QTest::newRow("meia-noite do dia 1") << RegistroTermos::gerar(QDateTime(QDate(2027, 1, 1), QTime(0, 0)), kVersao)
-                                         << "1.4.2" << true;
+    QTest::newRow("meia-noite do dia 1")
+        << RegistroTermos::gerar(QDateTime(QDate(2027, 1, 1), QTime(0, 0)), kVersao) << "1.4.2"
+        << true;
     QTest::newRow("sem Versao") << bom << "" << false;
     QTest::newRow("Versao de outra") << bom << "1.4.1" << false;
     QTest::newRow("de outra versão, com a Versao dela")
         << RegistroTermos::gerar(kMomento, Versao{1, 5, 0}) << "1.5.0" << false;
-    QTest::newRow("padrão nada") << "nada" << "1.4.2" << false;
-    QTest::newRow("vazio") << "" << "1.4.2" << false;
+    QTest::newRow("padrão nada") << "nada"
+                                 << "1.4.2" << false;
+    QTest::newRow("vazio") << ""
+                           << "1.4.2" << false;
 
     QString trocada = bom;
     trocada[40] = trocada[40] == QLatin1Char('a') ? QLatin1Char('b') : QLatin1Char('a');
@@ -60,8 +63,10 @@ void TstTermosEDicas::registroReconhecido_data()
     QTest::newRow("maiúscula") << bom.toUpper() << "1.4.2" << false;
     QTest::newRow("um bloco a menos") << bom.left(bom.size() - 6) << "1.4.2" << false;
     QTest::newRow("um bloco a mais") << bom + bom.left(6) << "1.4.2" << false;
-    QTest::newRow("data impossível") << codificado("marapa 31/02/2026 10:00:00") << "1.4.2" << false;
-    QTest::newRow("hora impossível") << codificado("marapa 13/12/2026 25:00:00") << "1.4.2" << false;
+    QTest::newRow("data impossível")
+        << codificado("marapa 31/02/2026 10:00:00") << "1.4.2" << false;
+    QTest::newRow("hora impossível")
+        << codificado("marapa 13/12/2026 25:00:00") << "1.4.2" << false;
     QTest::newRow("outro texto") << codificado("tolvan 13/12/2026 10:00:00") << "1.4.2" << false;
 }
 
@@ -133,7 +138,8 @@ void TstTermosEDicas::dicaEscolhida()
         f.write(arquivo);
     }
     QCOMPARE(Dicas::ler(caminho).escolher(aleatorio), dica);
-    QVERIFY(Dicas::textoSemDicas().startsWith("Que o arquivo ddd.txt de dicas não foi encontrado? \r\n\r\n"));
+    QVERIFY(Dicas::textoSemDicas().startsWith(
+        "Que o arquivo ddd.txt de dicas não foi encontrado? \r\n\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TstTermosEDicas)

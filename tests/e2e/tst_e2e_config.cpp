@@ -98,7 +98,7 @@ void TstE2eConfig::assistentePerfilSenhaEReconexao()
         clicar(f, "cmd_Ok");
     }
     const QStringList perfil{"> @ :Ana Maria", "> % a@b.c", "> conf -m", "> ] Rio_de_Janeiro",
-                             "> < RJ", "> [ 0", "> foto -"};
+                             "> < RJ",         "> [ 0",     "> foto -"};
     QTRY_VERIFY(m_servidor->controlar("recebidas ana_cfg").contains("> | --"));
     const QStringList recebidas = m_servidor->controlar("recebidas ana_cfg");
     const qsizetype inicio = recebidas.indexOf(perfil.first());

@@ -43,8 +43,9 @@ void TstServidorConfig::initTestCase()
 void TstServidorConfig::aplicativosExtrasOferecidosAposLogin()
 {
     ClienteBruto c;
-    QCOMPARE(c.entrar(m_servidor->porta(), QStringLiteral("extra_ana"), QStringLiteral("abc"), true),
-             QStringLiteral("$ extra_ana"));
+    QCOMPARE(
+        c.entrar(m_servidor->porta(), QStringLiteral("extra_ana"), QStringLiteral("abc"), true),
+        QStringLiteral("$ extra_ana"));
     QCOMPARE(c.esperar(QStringLiteral("_ ")), QStringLiteral("_ Placar.dll"));
     QCOMPARE(c.esperar(QStringLiteral("_ ")), QStringLiteral("_ Xadrez3D.exe"));
     // A name that would not come back whole in a request is not offered.
