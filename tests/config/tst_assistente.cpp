@@ -54,6 +54,16 @@ struct Cenario
         QTest::keyClicks(caixa(nome), texto);
     }
     void capturar(const QString &nome) { teste::salvarCaptura(assistente, nome); }
+    /// From the welcome page to the new-account page, filled in, and on.
+    void criarConta(const QString &apelido, const QString &senha)
+    {
+        avancar();
+        avancar();
+        digitar("txtApelido", apelido);
+        digitar("txtSenha", senha);
+        digitar("txtConfirmação", senha);
+        avancar();
+    }
 };
 
 } // namespace
@@ -150,12 +160,7 @@ void TstAssistente::contaCriada()
 {
     Cenario c;
     c.par.responder("$ + ab :x", "$ ab\n");
-    c.avancar();
-    c.avancar();
-    c.digitar("txtApelido", "ab");
-    c.digitar("txtSenha", "x");
-    c.digitar("txtConfirmação", "x");
-    c.avancar();
+    c.criarConta("ab", "x");
     QCOMPARE(c.assistente.pagina(), 3);
     QCOMPARE(c.botao("Avançar")->text(), QString("&Terminar"));
     QCOMPARE(c.caixa("txtUsr")->text(), QString("ab"));
@@ -172,12 +177,7 @@ void TstAssistente::contaRecusada()
 {
     Cenario c;
     c.par.responder("$ + ab :x", "E nickexistente\n");
-    c.avancar();
-    c.avancar();
-    c.digitar("txtApelido", "ab");
-    c.digitar("txtSenha", "x");
-    c.digitar("txtConfirmação", "x");
-    c.avancar();
+    c.criarConta("ab", "x");
     QCOMPARE(c.assistente.pagina(), 2);
     QCOMPARE(c.t.dialogos.textos(),
              QStringList{"O apelido 'ab' já foi cadastrado. Favor escolher outro."});

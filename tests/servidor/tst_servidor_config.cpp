@@ -88,7 +88,8 @@ void TstServidorConfig::trocaDeSenha()
     QTest::qWait(100);
     ClienteBruto depois;
     const QString valida = aceita ? nova : antiga;
-    QCOMPARE(depois.entrar(s.porta(), apelido, valida, false), QStringLiteral("$ ") + apelido);
+    // Logging in again this soon is a return ("$ nick +").
+    QVERIFY(depois.entrar(s.porta(), apelido, valida, false).startsWith(QStringLiteral("$ ") + apelido));
     if (aceita) {
         ClienteBruto velha;
         QCOMPARE(velha.entrar(s.porta(), apelido, antiga, false), QStringLiteral("E senha"));
