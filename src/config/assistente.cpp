@@ -66,6 +66,9 @@ Assistente::Assistente(core::Cliente &cliente, core::Login &login, QWidget *pare
     m_avancar = new QPushButton(QStringLiteral("&Avançar >"), this);
     m_avancar->setObjectName(QStringLiteral("Avançar"));
     m_avancar->setDefault(true);
+    // Enter always means "&Avançar >", wherever the focus is: never a quiet "&Cancelar".
+    m_voltar->setAutoDefault(false);
+    m_cancelar->setAutoDefault(false);
     connect(m_voltar, &QPushButton::clicked, this, &Assistente::voltar);
     connect(m_cancelar, &QPushButton::clicked, this, &Assistente::cancelar);
     connect(m_avancar, &QPushButton::clicked, this, &Assistente::avancar);
@@ -185,6 +188,12 @@ void Assistente::ir(int pagina)
 {
     m_pagina = pagina;
     m_pic->setCurrentIndex(pagina);
+    if (pagina == NovaConta)
+        m_txtApelido->setFocus();
+    else if (pagina == ContaExistente)
+        m_txtAp2->setFocus();
+    else
+        m_avancar->setFocus();
 }
 
 bool Assistente::conectar()

@@ -132,8 +132,10 @@ void TstAssistente::paginaDoisHabilitaAvancar()
     Cenario c;
     QVERIFY(!c.botao("Voltar")->isEnabled());
     c.capturar("assistente-0.png");
-    c.avancar();
+    // Enter goes on; it never cancels.
+    QTest::keyClick(&c.assistente, Qt::Key_Return);
     QCOMPARE(c.assistente.pagina(), 1);
+    QCOMPARE(c.encerramentos, 0);
     // Leaving the welcome page opens the connection.
     QVERIFY(c.t.cliente.conexao.conectado());
     c.capturar("assistente-1.png");
