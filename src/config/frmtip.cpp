@@ -1,7 +1,5 @@
 #include "config/frmtip.h"
 
-#include "platform/arquivos.h"
-
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -22,8 +20,7 @@ FrmTip::FrmTip(core::Cliente &cliente, QWidget *parent) : QDialog(parent), m_cli
     setObjectName(QStringLiteral("frmTip"));
     setWindowTitle(QStringLiteral("Dica do Dia"));
     setAttribute(Qt::WA_DeleteOnClose);
-    m_dicas = Dicas::ler(
-        plataforma::localizarSemCaixa(cliente.pastas().aplicacao(), Dicas::nomeArquivo()));
+    m_dicas = Dicas::ler(cliente.pastas().localizar(Dicas::nomeArquivo()));
 
     auto *titulo = new QLabel(QStringLiteral("Você sabia..."), this);
     QFont negrito = titulo->font();

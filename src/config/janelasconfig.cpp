@@ -10,7 +10,6 @@
 #include "mainwindow/canais.h"
 #include "mainwindow/janelasala.h"
 #include "mainwindow/mdi.h"
-#include "platform/arquivos.h"
 
 #include <QDockWidget>
 #include <QMdiArea>
@@ -112,8 +111,7 @@ QUrl JanelasConfig::enderecoMensagem() const
 {
     if (!m_enderecoMensagem.isEmpty())
         return m_enderecoMensagem;
-    const QString local = plataforma::localizarSemCaixa(m_cliente.pastas().aplicacao(),
-                                                        QStringLiteral("mensagens2.htm"));
+    const QString local = m_cliente.pastas().localizar(QStringLiteral("mensagens2.htm"));
     if (!local.isEmpty())
         return QUrl::fromLocalFile(local);
     QUrl endereco;

@@ -43,6 +43,7 @@ private Q_SLOTS:
     void conexaoCaidaAdiaERestaura();
     void amistosaCaidaECancelada();
     void limiteDeMovimentos();
+    void adiadaSobreviveAoReinicio();
     void sonsServidos_data();
     void sonsServidos();
 
@@ -62,22 +63,7 @@ void TstPartidas::initTestCase()
 
 int TstPartidas::comecar(ClienteBruto &a, ClienteBruto &b, const QString &proposta)
 {
-    ServidorDePartidas::esquecer(a, b);
-    a.enviar(proposta);
-    const int n = ServidorDePartidas::numeroAnunciado(b, QStringLiteral("xC "));
-    b.enviar(QStringLiteral("xJ %1").arg(n));
-    for (ClienteBruto *c : {&a, &b}) {
-        if (c->esperar(QStringLiteral("xJ %1 ").arg(n)).isEmpty())
-            return -1;
-        c->enviar(QStringLiteral("xCU %1").arg(n));
-        c->esperar(QStringLiteral("xNR %1 ").arg(n));
-        c->enviar(QStringLiteral("xP %1").arg(n));
-    }
-    if (a.esperar(QStringLiteral("xP")).isEmpty() || b.esperar(QStringLiteral("xP")).isEmpty())
-        return -1;
-    a.linhas().clear();
-    b.linhas().clear();
-    return n;
+    return ServidorDePartidas::comecar(a, b, proposta, kSala);
 }
 
 void TstPartidas::partidaAteOMateComObservadorEPontos()
@@ -450,6 +436,36 @@ void TstPartidas::limiteDeMovimentos()
     QCOMPARE(ari->esperar(QStringLiteral("ms ")),
              QStringLiteral("ms %1 %2 :Empate por limite de movimentos!").arg(kSala).arg(n));
     QCOMPARE(ari->esperar(QStringLiteral("xR ari ")), QStringLiteral("xR ari 1500 1"));
+}
+
+void TstPartidas::adiadaSobreviveAoReinicio()
+{
+    Cliente uli = m_servidor.jogador(QStringLiteral("uli"), kSala);
+    Cliente vic = m_servidor.jogador(QStringLiteral("vic"), kSala);
+    const int n = comecar(*uli, *vic);
+    m_servidor.avancar(30);
+    lance(*uli, n, 15, 35);
+    vic->esperar(QStringLiteral("x! "));
+    vic->socket().disconnectFromHost();
+    QCOMPARE(uli->esperar(QStringLiteral("xA")), QStringLiteral("xA"));
+    uli.reset();
+    vic.reset();
+
+    QVERIFY(m_servidor.reiniciar());
+    uli = m_servidor.jogador(QStringLiteral("uli"), kSala, false);
+    vic = std::make_unique<ClienteBruto>();
+    QVERIFY(
+        vic->entrar(m_servidor.porta(), QStringLiteral("vic"), QStringLiteral("senha-vic"), false)
+            .startsWith(QStringLiteral("$ vic")));
+    vic->enviar(QStringLiteral("C %1").arg(kSala));
+    QCOMPARE(vic->esperar(QStringLiteral("xRe ")), QStringLiteral("xRe %1 uli -").arg(n));
+    QCOMPARE(vic->esperar(QStringLiteral("xRe! ")), QStringLiteral("xRe! %1 15 35 0 8970").arg(n));
+    QCOMPARE(uli->esperar(QStringLiteral("xRe ")), QStringLiteral("xRe %1 - vic").arg(n));
+    lance(*vic, n, 65, 45);
+    QVERIFY(!uli->esperar(QStringLiteral("x! %1 65 45 0 ").arg(n)).isEmpty());
+    // New tables are numbered after the game kept over the restart.
+    uli->enviar(QStringLiteral("xC - 1 15 15 0 0 0 1"));
+    QVERIFY(ServidorDePartidas::numeroAnunciado(*vic, QStringLiteral("xC ")) > n);
 }
 
 void TstPartidas::sonsServidos_data()
