@@ -89,6 +89,8 @@ public:
     void transferenciaFalhou(const QString &texto) override;
     void arquivoInexistente() override;
     void atualizarVersao(const QString &versao) override;
+    /// A profile error of the server: the settings dialog, as "&Configurar..." opens it.
+    void abrirConfiguracoes() override;
     void mostrarAtraso(const QString &texto) override { Q_EMIT atrasoMedido(texto); }
 
     /// Runs when the player (or the program) closes the window, before the session ends;
