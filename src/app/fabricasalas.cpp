@@ -2,6 +2,8 @@
 
 #include "boardgames/canal02.h"
 #include "boardgames/canal03.h"
+#include "boardgames/comandosxadrez.h"
+#include "mainwindow/mdi.h"
 #include "boardgames/tabuleiro.h"
 #include "quiz/canal01.h"
 
@@ -29,6 +31,13 @@ janelas::RegistroSalas::Fabrica fabricaDeSalas(core::Cliente &cliente)
             return nullptr;
         }
     };
+}
+
+void registrarComandosJogos(core::Cliente &cliente, janelas::Mdi &mdi)
+{
+    boardgames::registrarComandosXadrez(cliente, [&mdi] {
+        return qobject_cast<boardgames::Canal02 *>(mdi.salas().canal02());
+    });
 }
 
 } // namespace marapa::app

@@ -5,10 +5,17 @@
 namespace marapa::core {
 class Cliente;
 }
+namespace marapa::janelas {
+class Mdi;
+}
 
 namespace marapa::app {
 
 /// Creates the window of each room kind: chat and quiz rooms, the chess room, checkers rooms.
 janelas::RegistroSalas::Fabrica fabricaDeSalas(core::Cliente &cliente);
+
+/// Registers the board-game commands with the dispatcher; they find the rooms through the
+/// main window's registry.
+void registrarComandosJogos(core::Cliente &cliente, janelas::Mdi &mdi);
 
 } // namespace marapa::app

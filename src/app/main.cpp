@@ -65,6 +65,7 @@ int main(int argc, char *argv[])
     mdi.setFabricaSalas(app::fabricaDeSalas(cliente));
     mdi.setTransferencias(&transferencias);
     core::registrarComandosSessao(cliente, mdi);
+    app::registrarComandosJogos(cliente, mdi);
     janelas::Conectando conectando(dialogos, encerrar);
     cliente.conexao.setEspera(&conectando);
 

@@ -11,6 +11,9 @@
 namespace marapa::core {
 class Cliente;
 }
+namespace marapa::transferencias {
+class Transferencias;
+}
 
 class QMdiSubWindow;
 
@@ -43,6 +46,8 @@ public:
     virtual void Msg(const QString &titulo, const QString &texto, const QPixmap &foto);
     /// The server confirmed the entry: the room's answer time limit and answer value.
     virtual void aoEntrar(int limite, int valor) {}
+    /// The file transfers, for rooms that show photos or play downloaded sounds.
+    virtual void setTransferencias(transferencias::Transferencias *transferencias) {}
     /// Shows the window again in the state it had before it was minimized.
     virtual void Retornar();
 

@@ -24,6 +24,7 @@ struct ClienteCompleto
         mdi.setFabricaSalas(app::fabricaDeSalas(cliente));
         mdi.setTransferencias(&transferencias);
         core::registrarComandosSessao(cliente, mdi);
+        app::registrarComandosJogos(cliente, mdi);
         base.apontar(porta);
         mdi.show();
     }

@@ -15,7 +15,7 @@ struct ClienteTeste
     QTemporaryDir dir;
     plataforma::Configuracoes config{dir.filePath(QStringLiteral("marapa.ini"))};
     DialogosFalsos dialogos;
-    plataforma::RelogioSistema relogio;
+    RelogioAjustavel relogio;
     LancadorFalso lancador;
     SomFalso som;
     core::Cliente cliente{core::Servicos{config, dialogos, relogio, lancador, som},
