@@ -44,8 +44,9 @@ public:
     /// Asks for a file and saves the game there; false when nothing was written.
     bool salvarPgn(const QString &arquivo) const;
 
-protected:
     int vezAtual() const override;
+
+protected:
     void posicaoInicial() override;
     QString anuncioMesa(const QString &brancas, const QString &pretas, int bt, int pt, int ba,
                         int pa, int movimentos, bool rating) const override;

@@ -32,6 +32,10 @@ Mesa::Mesa(Jogo jogo, QWidget *parent) : QWidget(parent)
     setFixedSize(kLargura, kAltura);
     setAttribute(Qt::WA_StyledBackground, true);
     setAutoFillBackground(true);
+    // The card is small: its texts use a small face, as the design's "Small Fonts" did.
+    QFont pequena = font();
+    pequena.setPointSizeF(7);
+    setFont(pequena);
 
     m_titulo = rotulo(QStringLiteral("Tabuleiro"), {3, 5, 344, 14}, kCorpo, Qt::AlignCenter);
     m_titulo->setAutoFillBackground(true);
@@ -58,9 +62,9 @@ Mesa::Mesa(Jogo jogo, QWidget *parent) : QWidget(parent)
         m_rating[i] = rotulo(QStringLiteral("lbl_rating(%1)").arg(i),
                              {i == 0 ? 4 : 309, 33, 39, 11}, QColor(255, 255, 192),
                              Qt::AlignCenter);
-        QFont pequena = m_rating[i]->font();
-        pequena.setPointSizeF(6);
-        m_rating[i]->setFont(pequena);
+        QFont menor = m_rating[i]->font();
+        menor.setPointSizeF(6);
+        m_rating[i]->setFont(menor);
 
         const Qt::Alignment lado = i == 0 ? Qt::AlignLeft : Qt::AlignRight;
         m_nick[i] = rotulo(QStringLiteral("Nick(%1)").arg(i), {i == 0 ? 48 : 176, 21, 126, 14},

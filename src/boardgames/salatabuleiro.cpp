@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
+#include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -24,6 +25,7 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -207,6 +209,7 @@ void SalaTabuleiro::criarAreaTabuleiro()
         m_lTempo[i]->setFrameShape(QFrame::Box);
         m_lTempo[i]->setTextFormat(Qt::PlainText);
         m_lTempo[i]->setAutoFillBackground(true);
+        m_lTempo[i]->setMinimumWidth(230);
         QFont f = m_lTempo[i]->font();
         f.setBold(true);
         f.setPointSize(12);
@@ -581,6 +584,7 @@ void SalaTabuleiro::propor()
     QStringList oponentes = m_pontos.keys();
     oponentes.removeAll(cliente().jogador.Apelido);
     dialogo->setOponentes(oponentes);
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialogo, &XPropor::propostaEnviada, m_chkDesafios,
             [this] { m_chkDesafios->setChecked(true); });
     dialogo->show();
@@ -589,6 +593,7 @@ void SalaTabuleiro::propor()
 void SalaTabuleiro::abrirCalculadora()
 {
     auto *calculadora = new XCalculadora(window());
+    calculadora->setAttribute(Qt::WA_DeleteOnClose);
     calculadora->preparar(QString::number(cliente().jogador.pontosNaSala(canal())),
                           QString::number(m_meusJogos));
     calculadora->show();

@@ -2,6 +2,7 @@
 
 #include "boardgames/mesa.h"
 #include "boardgames/relacaomesa.h"
+#include "boardgames/xiniciar.h"
 #include "mainwindow/salalista.h"
 
 #include <QDate>
@@ -30,7 +31,6 @@ class Temporizador;
 namespace marapa::boardgames {
 
 class Tabuleiro;
-class XIniciar;
 
 /**
  * The window of a board-game room: the tables view (table cards above the chat) and the

@@ -41,7 +41,6 @@ XCalculadora::XCalculadora(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("x_Calculadora"));
     setWindowTitle(QStringLiteral("Cálculo de pontuação no xadrez/damas"));
-    setAttribute(Qt::WA_DeleteOnClose);
 
     const QString rotulos[3] = {QStringLiteral("Vencendo:"), QStringLiteral("Empatando:"),
                                 QStringLiteral("Perdendo:")};

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,7 +45,6 @@ XPropor::XPropor(core::Cliente &cliente, const QString &tag, QWidget *parent)
 {
     setObjectName(QStringLiteral("x_propor"));
     setWindowTitle(QStringLiteral("Propor nova partida de xadrez"));
-    setAttribute(Qt::WA_DeleteOnClose);
 
     m_brancas = new QRadioButton(QStringLiteral("Brancas"), this);
     m_brancas->setObjectName(QStringLiteral("opt_Brancas"));

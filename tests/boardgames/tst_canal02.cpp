@@ -1,4 +1,5 @@
 #include "boardgames/canal02.h"
+#include "apoio/maonotabuleiro.h"
 #include "boardgames/clienteconectado.h"
 #include "boardgames/comandosxadrez.h"
 #include "boardgames/regras/logicaxadrez.h"
@@ -6,6 +7,8 @@
 #include "boardgames/tabuleiro.h"
 #include "boardgames/xiniciar.h"
 #include "core/protocolo/verificacao.h"
+#include "mainwindow/capturas.h"
+#include "platform/temporizador.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -47,9 +50,14 @@ private:
     void tratar(const QString &linha) { m_c->tratar(linha); }
     /// A game at table 1 between ana (light) and bia, started and running.
     void comecarComoBrancas(int minutos = 15);
-    /// Drags a piece on the board with the mouse.
-    void arrastar(const QString &de, const QString &para);
-    QPoint centro(const QString &casa) const;
+    void arrastar(const QString &de, const QString &para)
+    {
+        teste::arrastarPeca(*m_sala->tabuleiro(), de, para);
+    }
+    QPoint centro(const QString &casa) const
+    {
+        return teste::centroDaCasa(*m_sala->tabuleiro(), casa);
+    }
 };
 
 void TstCanal02::init()
@@ -83,22 +91,6 @@ void TstCanal02::comecarComoBrancas(int minutos)
     QCOMPARE(m_sala->relacao().estado(), Estado::Jogando);
 }
 
-QPoint TstCanal02::centro(const QString &casa) const
-{
-    const int indice = (casa[0].toLatin1() - 'a') + (casa[1].toLatin1() - '1') * 8;
-    return m_sala->tabuleiro()->retanguloDaCasa(indice).center().toPoint();
-}
-
-void TstCanal02::arrastar(const QString &de, const QString &para)
-{
-    boardgames::Tabuleiro *t = m_sala->tabuleiro();
-    QTest::mousePress(t, Qt::LeftButton, {}, centro(de));
-    QMouseEvent mover(QEvent::MouseMove, centro(para), t->mapToGlobal(centro(para)),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(t, &mover);
-    QTest::mouseRelease(t, Qt::LeftButton, {}, centro(para));
-}
-
 void TstCanal02::novaMesaEClique()
 {
     tratar("xC 1 bia - 0 10 15 5 0 0 1");
@@ -113,6 +105,9 @@ void TstCanal02::novaMesaEClique()
     // A second announcement reuses the card.
     tratar("xC 1 bia - 0 10 15 5 0 0 1");
     QCOMPARE(m_sala->listaMesas(), QList<int>{1});
+    tratar("xC 2 ana bia 1 5 5 2 2 40 0");
+    QCOMPARE(m_sala->listaMesas(), (QList<int>{1, 2}));
+    teste::salvarCaptura(*m_sala, "xadrez-mesas.png");
 
     Q_EMIT mesa->Entrar();
     QVERIFY(m_c->enviou("xJ 1"));
@@ -336,6 +331,7 @@ void TstCanal02::alvosDaPecaLevantada()
     boardgames::Tabuleiro *t = m_sala->tabuleiro();
     QTest::mousePress(t, Qt::LeftButton, {}, centro("e2"));
     QCOMPARE(t->alvosMarcados(), (QVector<int>{20, 28}));
+    teste::salvarCaptura(*m_sala, "xadrez-alvos.png");
     QTest::mouseRelease(t, Qt::LeftButton, {}, centro("e2"));
     QTest::mouseClick(t, Qt::LeftButton, {}, centro("e2"));
     QVERIFY(t->alvosMarcados().isEmpty());
@@ -350,6 +346,8 @@ void TstCanal02::mateSalvoEmPgn()
     tratar("x! 1 72 53 0 9000 9000");
     arrastar("d1", "h5");
     tratar("x! 1 77 56 0 9000 9000");
+    tratar("x+o 1 caio");
+    teste::salvarCaptura(*m_sala, "xadrez-partida.png");
     arrastar("h5", "f7");
     tratar("xcmd m");
     QCOMPARE(m_c->t.dialogos.textos().last(), QString("Xeque mate!"));

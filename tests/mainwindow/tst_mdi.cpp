@@ -33,6 +33,7 @@ private Q_SLOTS:
     void entrarPorTipo_data();
     void entrarPorTipo();
     void salaAbertaEAtivadaSemPedirDeNovo();
+    void umaSalaDeXadrezPorVez();
     void saidaPropriaFechaEDeslocaEntradas();
     void membrosEAvisos();
     void ausenciaMarcaPrimeiraSala();
@@ -168,6 +169,18 @@ void TstMdi::salaAbertaEAtivadaSemPedirDeNovo()
     QCOMPARE(m_c->base.dialogos.pedidos.last().titulo, QString("Versão desatualizada"));
     QVERIFY(!m_c->mdi.salas().janela(3));
     QCOMPARE(m_c->mdi.itens()->nAbertas(), 2);
+}
+
+void TstMdi::umaSalaDeXadrezPorVez()
+{
+    listar({{2, "Xadrez Livre"}, {2, "Xadrez Rápido"}});
+    tratar("C 1 2 0 0 0");
+    m_c->mdi.Canal_Escolhido(m_c->mdi.canais()->posicaoDoCanal(2));
+    QVERIFY(m_par->aguardarLinha("C 2"));
+    // The chess room the player is in is left before the other one is entered.
+    const int saida = m_par->linhas.indexOf("s 1");
+    QVERIFY(saida >= 0);
+    QVERIFY(saida < m_par->linhas.indexOf("C 2"));
 }
 
 void TstMdi::saidaPropriaFechaEDeslocaEntradas()
