@@ -3,8 +3,8 @@
 #include "boardgames/canal02.h"
 #include "boardgames/canal03.h"
 #include "boardgames/comandosxadrez.h"
-#include "mainwindow/mdi.h"
 #include "boardgames/tabuleiro.h"
+#include "mainwindow/mdi.h"
 #include "quiz/canal01.h"
 
 namespace marapa::app {
@@ -35,9 +35,8 @@ janelas::RegistroSalas::Fabrica fabricaDeSalas(core::Cliente &cliente)
 
 void registrarComandosJogos(core::Cliente &cliente, janelas::Mdi &mdi)
 {
-    boardgames::registrarComandosXadrez(cliente, [&mdi] {
-        return qobject_cast<boardgames::Canal02 *>(mdi.salas().canal02());
-    });
+    boardgames::registrarComandosXadrez(
+        cliente, [&mdi] { return qobject_cast<boardgames::Canal02 *>(mdi.salas().canal02()); });
 }
 
 } // namespace marapa::app

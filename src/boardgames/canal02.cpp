@@ -39,7 +39,8 @@ SalaTabuleiro::Tipo tipoXadrez()
 
 } // namespace
 
-Canal02::Canal02(core::Cliente &cliente, QWidget *parent) : SalaTabuleiro(cliente, tipoXadrez(), parent)
+Canal02::Canal02(core::Cliente &cliente, QWidget *parent)
+    : SalaTabuleiro(cliente, tipoXadrez(), parent)
 {
     setObjectName(QStringLiteral("canal_02"));
     setWindowTitle(QStringLiteral("Xadrez"));
@@ -85,7 +86,8 @@ Canal02::Canal02(core::Cliente &cliente, QWidget *parent) : SalaTabuleiro(client
     connect(m_logica, &regras::LogicaXadrez::bipe, this, [this] { this->cliente().som().bipe(); });
     connect(m_logica, &regras::LogicaXadrez::xeque, this, [this] {
         // The check sound plays whatever the sound button says.
-        this->cliente().som().tocar(this->cliente().pastas().naAplicacao(QStringLiteral("Sons/xcheque.wav")));
+        this->cliente().som().tocar(
+            this->cliente().pastas().naAplicacao(QStringLiteral("Sons/xcheque.wav")));
     });
     connect(m_logica, &regras::LogicaXadrez::promocaoPedida, this,
             [this](regras::Lado lado) { mostrarEscolha(regras::numero(lado)); });
@@ -156,8 +158,9 @@ void Canal02::enviarLance(int origem, int destino, int peca, int flag)
 {
     if (!relacao().jogando())
         return;
-    cliente().EnviarLinha(protocolo::LinhaLanceXadrez(relacao().tag(), tempoGasto(), origem, destino,
-                                                     peca, m_mate ? (Jogador() == 0 ? 2 : 3) : flag));
+    cliente().EnviarLinha(protocolo::LinhaLanceXadrez(relacao().tag(), tempoGasto(), origem,
+                                                      destino, peca,
+                                                      m_mate ? (Jogador() == 0 ? 2 : 3) : flag));
 }
 
 void Canal02::atualizarLista()
@@ -222,7 +225,8 @@ QString Canal02::partidaPgn() const
     c.brancas = apelidoDoLado(0);
     c.pretas = apelidoDoLado(1);
     c.resultado = resultadoPgn();
-    c.controle = QString::number(FTTotal(1) / 10) + QLatin1Char('+') + QString::number(adicional(0));
+    c.controle =
+        QString::number(FTTotal(1) / 10) + QLatin1Char('+') + QString::number(adicional(0));
     return regras::pgn::exportar(c, m_logica->posicaoDeInicio(), m_logica->historico());
 }
 
@@ -241,8 +245,8 @@ void Canal02::preencherMenuMovimentos(QMenu &menu)
     salvar->setObjectName(QStringLiteral("mnu_SalvarPgn"));
     salvar->setEnabled(!m_logica->historico().isEmpty() && !relacao().jogando());
     connect(salvar, &QAction::triggered, this, [this] {
-        const QString nome = apelidoDoLado(0) + QLatin1Char('-') + apelidoDoLado(1) +
-                             QStringLiteral(".pgn");
+        const QString nome =
+            apelidoDoLado(0) + QLatin1Char('-') + apelidoDoLado(1) + QStringLiteral(".pgn");
         const QString arquivo = QFileDialog::getSaveFileName(
             this, QStringLiteral("Salvar partida"), nome, QStringLiteral("Partidas (*.pgn)"));
         if (!arquivo.isEmpty() && !salvarPgn(arquivo))

@@ -38,7 +38,8 @@ void Capturadas::paintEvent(QPaintEvent *)
     static const QStringList figuras = Tabuleiro::pecasXadrez();
     for (int n = 0; n < m_pecas.size(); ++n) {
         const QRect r((n % 3) * 22 + 3, (n / 3) * 22 + 21, 21, 21);
-        p.drawPixmap(r, QIcon(figuras.value(m_pecas[n] - 1)).pixmap(r.size() * devicePixelRatioF()));
+        p.drawPixmap(r,
+                     QIcon(figuras.value(m_pecas[n] - 1)).pixmap(r.size() * devicePixelRatioF()));
     }
 }
 

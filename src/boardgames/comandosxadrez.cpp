@@ -65,12 +65,10 @@ bool observandoMesa(const Canal02 &sala, int n)
 void registrarMesas(Registro &r, core::Cliente &cliente)
 {
     r("x-", [](Canal02 &s, const core::Comando &c) { s.ExcluirMesa(inteiro(c.args[1])); });
-    r("x+o", [](Canal02 &s, const core::Comando &c) {
-        s.NovoObservador(inteiro(c.args[1]), c.args[2]);
-    });
-    r("x-o", [](Canal02 &s, const core::Comando &c) {
-        s.MenosObservador(inteiro(c.args[1]), c.args[2]);
-    });
+    r("x+o",
+      [](Canal02 &s, const core::Comando &c) { s.NovoObservador(inteiro(c.args[1]), c.args[2]); });
+    r("x-o",
+      [](Canal02 &s, const core::Comando &c) { s.MenosObservador(inteiro(c.args[1]), c.args[2]); });
     r("xC", [&cliente](Canal02 &s, const core::Comando &c) {
         const QString proponente = c.args[2];
         QString oponente = c.args[3];
@@ -81,8 +79,8 @@ void registrarMesas(Registro &r, core::Cliente &cliente)
         const bool proponenteBrancas = c.args[4] == QLatin1String("1");
         s.NovaMesa(inteiro(c.args[1]), proponenteBrancas ? proponente : oponente,
                    proponenteBrancas ? oponente : proponente, inteiro(c.args[5]),
-                   inteiro(c.args[6]), inteiro(c.args[7]), inteiro(c.args[8]),
-                   inteiro(c.args[9]), c.args[10] == QLatin1String("1"));
+                   inteiro(c.args[6]), inteiro(c.args[7]), inteiro(c.args[8]), inteiro(c.args[9]),
+                   c.args[10] == QLatin1String("1"));
     });
     r("xR", [](Canal02 &s, const core::Comando &c) {
         s.AtualizarPontos(c.args[1], inteiro(c.args[2]), inteiro(c.args[3]));
@@ -97,8 +95,8 @@ void registrarInicio(Registro &r)
 {
     r("xJ", [](Canal02 &s, const core::Comando &c) {
         s.aoIniciar(inteiro(c.args[1]), inteiro(c.args[2]), c.args[3], c.args[4],
-                    inteiro(c.args[5]), inteiro(c.args[6]), inteiro(c.args[7]),
-                    inteiro(c.args[8]), inteiro(c.args[9]), c.args[10] == QLatin1String("1"));
+                    inteiro(c.args[5]), inteiro(c.args[6]), inteiro(c.args[7]), inteiro(c.args[8]),
+                    inteiro(c.args[9]), c.args[10] == QLatin1String("1"));
     });
     r("xNR", [](Canal02 &s, const core::Comando &c) {
         s.aoPontuacoes(inteiro(c.args[1]), c.args[2], c.args[3], c.args[4]);

@@ -40,11 +40,10 @@ Mesa::Mesa(Jogo jogo, QWidget *parent) : QWidget(parent)
     m_titulo = rotulo(QStringLiteral("Tabuleiro"), {3, 5, 344, 14}, kCorpo, Qt::AlignCenter);
     m_titulo->setAutoFillBackground(true);
 
-    const QString coroas[2] = {
-        jogo == Jogo::Xadrez ? QStringLiteral(":/pecas/rei-branco.svg")
-                             : QStringLiteral(":/pecas/dama-claro.svg"),
-        jogo == Jogo::Xadrez ? QStringLiteral(":/pecas/rei-preto.svg")
-                             : QStringLiteral(":/pecas/dama-escuro.svg")};
+    const QString coroas[2] = {jogo == Jogo::Xadrez ? QStringLiteral(":/pecas/rei-branco.svg")
+                                                    : QStringLiteral(":/pecas/dama-claro.svg"),
+                               jogo == Jogo::Xadrez ? QStringLiteral(":/pecas/rei-preto.svg")
+                                                    : QStringLiteral(":/pecas/dama-escuro.svg")};
     for (int i = 0; i < 2; ++i) {
         const int x = i == 0 ? 2 : 307;
         m_foto[i] = new janelas::Imagem(this);
@@ -59,9 +58,9 @@ Mesa::Mesa(Jogo jogo, QWidget *parent) : QWidget(parent)
         m_coroa[i]->setImagem(QIcon(coroas[i]).pixmap(33, 33));
         connect(m_coroa[i], &janelas::Imagem::clicado, this, &Mesa::Entrar);
 
-        m_rating[i] = rotulo(QStringLiteral("lbl_rating(%1)").arg(i),
-                             {i == 0 ? 4 : 309, 33, 39, 11}, QColor(255, 255, 192),
-                             Qt::AlignCenter);
+        m_rating[i] =
+            rotulo(QStringLiteral("lbl_rating(%1)").arg(i), {i == 0 ? 4 : 309, 33, 39, 11},
+                   QColor(255, 255, 192), Qt::AlignCenter);
         QFont menor = m_rating[i]->font();
         menor.setPointSizeF(6);
         m_rating[i]->setFont(menor);
@@ -85,9 +84,9 @@ Mesa::Mesa(Jogo jogo, QWidget *parent) : QWidget(parent)
         m_adicionalRotulo[i]->setText(QStringLiteral("Tempo adicional: 0 segs"));
         m_adicionalRotulo[i]->hide();
 
-        m_anuncio[i] = rotulo(QStringLiteral("lbl_Anúncio(%1)").arg(i),
-                              {i == 0 ? 3 : 309, 28, 40, 48}, QColor(255, 192, 192),
-                              Qt::AlignCenter);
+        m_anuncio[i] =
+            rotulo(QStringLiteral("lbl_Anúncio(%1)").arg(i), {i == 0 ? 3 : 309, 28, 40, 48},
+                   QColor(255, 192, 192), Qt::AlignCenter);
         m_anuncio[i]->setWordWrap(true);
         m_anuncio[i]->setText(QStringLiteral("Clique para jogar"));
         m_anuncio[i]->setCursor(Qt::PointingHandCursor);
@@ -96,8 +95,8 @@ Mesa::Mesa(Jogo jogo, QWidget *parent) : QWidget(parent)
     m_limite = rotulo(QStringLiteral("LMovimentos"), {48, 62, 200, 13}, Qt::white, Qt::AlignLeft);
     m_limite->setText(QStringLiteral("Limite de movimentos: 0"));
     m_limite->hide();
-    m_amistoso =
-        rotulo(QStringLiteral("l_Amistoso"), {125, 21, 100, 14}, QColor(192, 255, 255), Qt::AlignCenter);
+    m_amistoso = rotulo(QStringLiteral("l_Amistoso"), {125, 21, 100, 14}, QColor(192, 255, 255),
+                        Qt::AlignCenter);
     m_amistoso->setText(QStringLiteral("AMISTOSO"));
     m_amistoso->hide();
 
@@ -218,9 +217,8 @@ void Mesa::definirTempo(int lado, int minutos)
 void Mesa::definirAdicional(int lado, int segundos)
 {
     m_adicional[lado] = segundos;
-    m_adicionalRotulo[lado]->setText(QStringLiteral("Tempo adicional:") +
-                                     protocolo::Str(segundos) + QLatin1Char(' ') +
-                                     plural(QStringLiteral("seg"), segundos));
+    m_adicionalRotulo[lado]->setText(QStringLiteral("Tempo adicional:") + protocolo::Str(segundos) +
+                                     QLatin1Char(' ') + plural(QStringLiteral("seg"), segundos));
     m_adicionalRotulo[lado]->setVisible(segundos > 0);
     colorirPar(m_adicionalRotulo, m_adicional[0], m_adicional[1]);
 }

@@ -91,12 +91,11 @@ SalaTabuleiro::SalaTabuleiro(core::Cliente &cliente, const Tipo &tipo, QWidget *
     connect(m_tmr, &plataforma::Temporizador::Timer, this, &SalaTabuleiro::aoTique);
     m_tmrDownload = new plataforma::Temporizador(250, this);
     m_tmrDownload->setObjectName(QStringLiteral("tmr_Download"));
-    connect(m_tmrDownload, &plataforma::Temporizador::Timer, this,
-            &SalaTabuleiro::aoTiqueDownload);
+    connect(m_tmrDownload, &plataforma::Temporizador::Timer, this, &SalaTabuleiro::aoTiqueDownload);
 
     lerCores();
-    const bool notacao =
-        cliente.config().ler(QStringLiteral("Opções"), QStringLiteral("Notação")) == QLatin1String("1");
+    const bool notacao = cliente.config().ler(QStringLiteral("Opções"),
+                                              QStringLiteral("Notação")) == QLatin1String("1");
     botao(QStringLiteral("Notação"))->setChecked(notacao);
     m_movimentos->setVisible(notacao);
     if (!QFile::exists(somDe(cliente, QStringLiteral("xmov.wav"))) ||
@@ -248,7 +247,8 @@ void SalaTabuleiro::criarBarra()
         m_botoes.insert(nome, a);
         return a;
     };
-    QAction *ranking = acao(QStringLiteral("Ranking"), QIcon(QStringLiteral(":/icones/ranking.svg")), false);
+    QAction *ranking =
+        acao(QStringLiteral("Ranking"), QIcon(QStringLiteral(":/icones/ranking.svg")), false);
     ranking->setEnabled(false);
     connect(ranking, &QAction::triggered, this, [this] {
         if (m_abrirRanking)
@@ -258,7 +258,8 @@ void SalaTabuleiro::criarBarra()
                                   ? QStringLiteral(":/icones/xadrez.svg")
                                   : QStringLiteral(":/icones/damas.svg");
     QAction *tabuleiro = acao(QStringLiteral("Tabuleiro"), QIcon(iconeJogo), true);
-    QAction *mesas = acao(QStringLiteral("Mesas"), QIcon(QStringLiteral(":/icones/lista.svg")), true);
+    QAction *mesas =
+        acao(QStringLiteral("Mesas"), QIcon(QStringLiteral(":/icones/lista.svg")), true);
     connect(tabuleiro, &QAction::triggered, this, &SalaTabuleiro::mostrarTabuleiro);
     connect(mesas, &QAction::triggered, this, &SalaTabuleiro::mostrarMesas);
     QAction *som = acao(QStringLiteral("Som"), style()->standardIcon(QStyle::SP_MediaVolume), true);
@@ -311,9 +312,9 @@ void SalaTabuleiro::criarPainelJogo(QVBoxLayout *coluna)
     m_painelJogo = new QWidget(m_barraDireita);
     m_painelJogo->setObjectName(QStringLiteral("pic_tabuleiro"));
     m_painelJogo->setAttribute(Qt::WA_StyledBackground, true);
-    m_painelJogo->setStyleSheet(QStringLiteral(
-        "#pic_tabuleiro { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-        "stop:0 rgb(116,134,197), stop:1 rgb(255,255,255)); }"));
+    m_painelJogo->setStyleSheet(
+        QStringLiteral("#pic_tabuleiro { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                       "stop:0 rgb(116,134,197), stop:1 rgb(255,255,255)); }"));
     const auto rotulo = [this](const QString &nome, const QString &texto, bool negrito = false) {
         auto *l = new QLabel(texto, m_painelJogo);
         l->setObjectName(nome);
@@ -394,9 +395,11 @@ void SalaTabuleiro::lerCores()
     };
     m_tabuleiro->setCorEscura(cor(QStringLiteral("CorEscura"), m_tipo.corEscuraPadrao));
     m_tabuleiro->setCorClara(cor(QStringLiteral("CorClara"), QStringLiteral("16777215")));
-    m_tabuleiro->setCorMalSelecionado(cor(QStringLiteral("CorMalSelecionado"), QStringLiteral("255")));
+    m_tabuleiro->setCorMalSelecionado(
+        cor(QStringLiteral("CorMalSelecionado"), QStringLiteral("255")));
     m_tabuleiro->setCorMovimentado(cor(QStringLiteral("CorMovimentado"), QStringLiteral("255")));
-    m_tabuleiro->setCorSelecionado(cor(QStringLiteral("CorSelecionado"), QStringLiteral("12648447")));
+    m_tabuleiro->setCorSelecionado(
+        cor(QStringLiteral("CorSelecionado"), QStringLiteral("12648447")));
 }
 
 QAction *SalaTabuleiro::botao(const QString &nome) const
@@ -493,9 +496,9 @@ void SalaTabuleiro::aplicarLimites()
 
 // Tables -----------------------------------------------------------------------------------
 
-void SalaTabuleiro::NovaMesa(int n, const QString &brancas, const QString &pretas,
-                             int brancasTempo, int pretasTempo, int brancasAdicional,
-                             int pretasAdicional, int movimentos, bool rating)
+void SalaTabuleiro::NovaMesa(int n, const QString &brancas, const QString &pretas, int brancasTempo,
+                             int pretasTempo, int brancasAdicional, int pretasAdicional,
+                             int movimentos, bool rating)
 {
     if (n <= 0)
         return;
@@ -575,12 +578,14 @@ void SalaTabuleiro::aoClicarMesa(int n)
 
 void SalaTabuleiro::propor()
 {
-    auto *dialogo = new XPropor(cliente(), m_tipo.prefixo == QLatin1String("x")
-                                               ? QString()
-                                               : QStringLiteral("d") + QString::number(canal()),
+    auto *dialogo = new XPropor(cliente(),
+                                m_tipo.prefixo == QLatin1String("x")
+                                    ? QString()
+                                    : QStringLiteral("d") + QString::number(canal()),
                                 window());
     if (m_tipo.jogo == Mesa::Jogo::Damas)
-        dialogo->setWindowTitle(QStringLiteral("Propor nova partida de ") + windowTitle().toLower());
+        dialogo->setWindowTitle(QStringLiteral("Propor nova partida de ") +
+                                windowTitle().toLower());
     QStringList oponentes = m_pontos.keys();
     oponentes.removeAll(cliente().jogador.Apelido);
     dialogo->setOponentes(oponentes);

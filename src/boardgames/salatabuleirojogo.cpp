@@ -42,7 +42,8 @@ QString comDiferenca(const QString &valor, qint32 atuais)
 
 int SalaTabuleiro::caixa(const QString &texto, int flags, const QString &titulo)
 {
-    return cliente().dialogos().Mensagem(texto, flags, titulo.isEmpty() ? m_tipo.tituloCaixas : titulo);
+    return cliente().dialogos().Mensagem(texto, flags,
+                                         titulo.isEmpty() ? m_tipo.tituloCaixas : titulo);
 }
 
 QString SalaTabuleiro::linhaRecusa(int n) const
@@ -55,8 +56,8 @@ QString SalaTabuleiro::linhaRecusa(int n) const
 
 // Starting a game ----------------------------------------------------------------------------
 
-void SalaTabuleiro::aoIniciar(int n, int eu, const QString &brancas, const QString &pretas,
-                              int bt, int pt, int ba, int pa, int movimentos, bool amistoso)
+void SalaTabuleiro::aoIniciar(int n, int eu, const QString &brancas, const QString &pretas, int bt,
+                              int pt, int ba, int pa, int movimentos, bool amistoso)
 {
     if (n > 0 && n == m_desafioRecusado) {
         // Only the challenge that came while challenges were refused; later games start.
@@ -121,9 +122,10 @@ void SalaTabuleiro::abrirIniciar(int n, const QString &brancas, const QString &p
     if (!m_iniciar) {
         m_iniciar = new XIniciar(m_transferencias.data(), window());
         if (m_tipo.jogo == Mesa::Jogo::Damas)
-            m_iniciar->setWindowTitle(QStringLiteral("Iniciar partida de Damas (") +
-                                      QString::number(m_tabuleiro->Tamanho() * m_tabuleiro->Tamanho()) +
-                                      QStringLiteral(" casas)"));
+            m_iniciar->setWindowTitle(
+                QStringLiteral("Iniciar partida de Damas (") +
+                QString::number(m_tabuleiro->Tamanho() * m_tabuleiro->Tamanho()) +
+                QStringLiteral(" casas)"));
         connect(m_iniciar, &XIniciar::pronto, this, &SalaTabuleiro::aoPronto);
         connect(m_iniciar, &XIniciar::cancelado, this, &SalaTabuleiro::aoCancelar);
     }
@@ -411,9 +413,8 @@ void SalaTabuleiro::MenosObservador(int n, const QString &observador)
 {
     if (!m_relacao.da(n) || !m_nomesObservadores.removeOne(observador))
         return;
-    m_observadores->setText(m_nomesObservadores.isEmpty()
-                                ? kNinguem
-                                : m_nomesObservadores.join(QStringLiteral(", ")));
+    m_observadores->setText(
+        m_nomesObservadores.isEmpty() ? kNinguem : m_nomesObservadores.join(QStringLiteral(", ")));
 }
 
 void SalaTabuleiro::atualizarTabuleiroLigado()
@@ -486,7 +487,8 @@ void SalaTabuleiro::estiloRelogios()
     const int vez = vezAtual();
     for (int i = 0; i < 2; ++i) {
         QPalette p = m_lTempo[i]->palette();
-        p.setColor(QPalette::Window, i == vez ? QColor(215, 220, 238) : palette().color(QPalette::Dark));
+        p.setColor(QPalette::Window,
+                   i == vez ? QColor(215, 220, 238) : palette().color(QPalette::Dark));
         p.setColor(QPalette::WindowText, i == vez ? QColor(Qt::black) : QColor(Qt::white));
         m_lTempo[i]->setPalette(p);
     }

@@ -385,7 +385,8 @@ void Tabuleiro::paintEvent(QPaintEvent *evento)
         if (m_modelo.PecaImg(casa) > 0) {
             p.setPen(QPen(QColor(20, 60, 20, 130), r.width() * 0.08));
             p.setBrush(Qt::NoBrush);
-            p.drawEllipse(r.adjusted(r.width() * 0.06, r.height() * 0.06, -r.width() * 0.06, -r.height() * 0.06));
+            p.drawEllipse(r.adjusted(r.width() * 0.06, r.height() * 0.06, -r.width() * 0.06,
+                                     -r.height() * 0.06));
         } else {
             p.drawEllipse(r.center(), r.width() * 0.16, r.height() * 0.16);
         }

@@ -95,7 +95,10 @@ public:
     void Zerar() { m_modelo.Zerar(); }
 
     /// Where the piece on a square may go: while a piece is lifted these squares are marked.
-    void setAlvosDe(std::function<QVector<int>(int casa)> alvosDe) { m_alvosDe = std::move(alvosDe); }
+    void setAlvosDe(std::function<QVector<int>(int casa)> alvosDe)
+    {
+        m_alvosDe = std::move(alvosDe);
+    }
     /// The squares marked now as targets of the lifted piece.
     QVector<int> alvosMarcados() const;
 

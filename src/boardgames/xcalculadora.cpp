@@ -81,7 +81,8 @@ XCalculadora::XCalculadora(QWidget *parent) : QDialog(parent)
     m_atencao->setWordWrap(true);
     m_atencao->hide();
     auto *botoes = new QDialogButtonBox(this);
-    QPushButton *fechar = botoes->addButton(QStringLiteral("&Fechar"), QDialogButtonBox::RejectRole);
+    QPushButton *fechar =
+        botoes->addButton(QStringLiteral("&Fechar"), QDialogButtonBox::RejectRole);
     connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *coluna = new QVBoxLayout(this);

@@ -113,13 +113,14 @@ XPropor::XPropor(core::Cliente &cliente, const QString &tag, QWidget *parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     plataforma::Configuracoes &cfg = m_cliente.config();
-    const bool brancas = cfg.ler(kSecao, QStringLiteral("Brancas"), QStringLiteral("1")) ==
-                         QLatin1String("1");
+    const bool brancas =
+        cfg.ler(kSecao, QStringLiteral("Brancas"), QStringLiteral("1")) == QLatin1String("1");
     m_brancas->setChecked(brancas);
     m_pretas->setChecked(!brancas);
     m_tempo[0]->setText(cfg.ler(kSecao, QStringLiteral("BTI"), QStringLiteral("15")));
     m_adicional[0]->setText(cfg.ler(kSecao, QStringLiteral("BTGM"), QStringLiteral("nenhum")));
-    m_rating->setChecked(protocolo::Val(cfg.ler(kSecao, QStringLiteral("VP"), QStringLiteral("1"))) != 0);
+    m_rating->setChecked(
+        protocolo::Val(cfg.ler(kSecao, QStringLiteral("VP"), QStringLiteral("1"))) != 0);
     m_movimentos->setText(cfg.ler(kSecao, QStringLiteral("LM"), QStringLiteral("infinito")));
 }
 
@@ -173,8 +174,8 @@ void XPropor::ok()
     QString linha = (damas ? QStringLiteral("dC ") : QStringLiteral("xC ")) +
                     oponenteNoFio(m_contra->currentText()) + QLatin1Char(' ') +
                     (m_brancas->isChecked() ? QLatin1Char('1') : QLatin1Char('0'));
-    for (const qint64 valor : {numero(m_tempo[0]), numero(m_tempo[1]), numero(m_adicional[0]),
-                               numero(m_adicional[1])})
+    for (const qint64 valor :
+         {numero(m_tempo[0]), numero(m_tempo[1]), numero(m_adicional[0]), numero(m_adicional[1])})
         linha += protocolo::Str(valor);
     if (!damas)
         linha += protocolo::Str(numero(m_movimentos));
@@ -194,7 +195,8 @@ void XPropor::gravarOpcoes()
                m_brancas->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     cfg.gravar(kSecao, QStringLiteral("BTI"), m_tempo[0]->text());
     cfg.gravar(kSecao, QStringLiteral("BTGM"), m_adicional[0]->text());
-    cfg.gravar(kSecao, QStringLiteral("VP"), m_rating->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    cfg.gravar(kSecao, QStringLiteral("VP"),
+               m_rating->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     cfg.gravar(kSecao, QStringLiteral("LM"), m_movimentos->text());
 }
 

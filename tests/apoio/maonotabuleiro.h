@@ -19,8 +19,8 @@ inline void arrastarPeca(boardgames::Tabuleiro &t, const QString &de, const QStr
 {
     QTest::mousePress(&t, Qt::LeftButton, {}, centroDaCasa(t, de));
     const QPoint alvo = centroDaCasa(t, para);
-    QMouseEvent mover(QEvent::MouseMove, alvo, t.mapToGlobal(alvo), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent mover(QEvent::MouseMove, alvo, t.mapToGlobal(alvo), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QCoreApplication::sendEvent(&t, &mover);
     QTest::mouseRelease(&t, Qt::LeftButton, {}, alvo);
 }

@@ -32,7 +32,8 @@ struct ClienteConectado
     QStringList enviadas(const QString &inicio, int esperaMs = 700)
     {
         QTest::qWait(esperaMs);
-        return par.linhas.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(inicio)));
+        return par.linhas.filter(
+            QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(inicio)));
     }
 };
 

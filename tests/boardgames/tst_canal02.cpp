@@ -1,5 +1,5 @@
-#include "boardgames/canal02.h"
 #include "apoio/maonotabuleiro.h"
+#include "boardgames/canal02.h"
 #include "boardgames/clienteconectado.h"
 #include "boardgames/comandosxadrez.h"
 #include "boardgames/regras/logicaxadrez.h"
@@ -358,8 +358,8 @@ void TstCanal02::mateSalvoEmPgn()
     QTRY_COMPARE_WITH_TIMEOUT(m_c->par.linhas.filter("x! 1 ").size(), 4, 20000);
     const QStringList ultimo = m_c->par.linhas.filter("x! 1 ").last().split(' ');
     QCOMPARE(ultimo.mid(4), (QStringList{"48", "66", "0", "2"}));
-    QVERIFY(protocolo::ConferirVerificacao(ultimo[2], protocolo::ValorVerificacao(
-                                                          1, ultimo[3].toInt(), 48, 66, 2, 0)));
+    QVERIFY(protocolo::ConferirVerificacao(
+        ultimo[2], protocolo::ValorVerificacao(1, ultimo[3].toInt(), 48, 66, 2, 0)));
 
     tratar("x- 1");
     const auto partida = regras::pgn::importar(m_sala->partidaPgn());

@@ -64,14 +64,38 @@ void TstDialogosJogo::propostaValores_data()
     QTest::addColumn<QString>("segundosPretas");
     QTest::addColumn<QString>("limite");
     QTest::addColumn<QString>("linha"); // empty: refused
-    QTest::newRow("limites aceitos") << "99" << "99" << "500" << "xC - 1 99 99 0 99 500 1";
-    QTest::newRow("um minuto") << "1" << "0" << "0" << "xC - 1 1 1 0 0 0 1";
-    QTest::newRow("zero minuto") << "0" << "0" << "0" << "";
-    QTest::newRow("minutos em branco") << "" << "0" << "0" << "";
-    QTest::newRow("minutos negativos") << "-5" << "0" << "0" << "";
-    QTest::newRow("segundos negativos") << "15" << "-5" << "0" << "";
-    QTest::newRow("segundos demais") << "15" << "120" << "0" << "";
-    QTest::newRow("limite demais") << "15" << "0" << "501" << "";
+    QTest::newRow("limites aceitos") << "99"
+                                     << "99"
+                                     << "500"
+                                     << "xC - 1 99 99 0 99 500 1";
+    QTest::newRow("um minuto") << "1"
+                               << "0"
+                               << "0"
+                               << "xC - 1 1 1 0 0 0 1";
+    QTest::newRow("zero minuto") << "0"
+                                 << "0"
+                                 << "0"
+                                 << "";
+    QTest::newRow("minutos em branco") << ""
+                                       << "0"
+                                       << "0"
+                                       << "";
+    QTest::newRow("minutos negativos") << "-5"
+                                       << "0"
+                                       << "0"
+                                       << "";
+    QTest::newRow("segundos negativos") << "15"
+                                        << "-5"
+                                        << "0"
+                                        << "";
+    QTest::newRow("segundos demais") << "15"
+                                     << "120"
+                                     << "0"
+                                     << "";
+    QTest::newRow("limite demais") << "15"
+                                   << "0"
+                                   << "501"
+                                   << "";
 }
 
 void TstDialogosJogo::propostaValores()
@@ -101,13 +125,19 @@ void TstDialogosJogo::oponenteNoFio_data()
 {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("fio");
-    QTest::newRow("qualquer um") << "<qualquer um>" << "-";
-    QTest::newRow("vazio") << "   " << "-";
-    QTest::newRow("apelido") << "bia" << "bia";
+    QTest::newRow("qualquer um") << "<qualquer um>"
+                                 << "-";
+    QTest::newRow("vazio") << "   "
+                           << "-";
+    QTest::newRow("apelido") << "bia"
+                             << "bia";
     QTest::newRow("com espaço") << "bia silva" << QString("bia") + QChar(160) + "silva";
-    QTest::newRow("dois-pontos") << ":bia" << "-";
-    QTest::newRow("sinal") << "+bia" << "-";
-    QTest::newRow("controle") << QString("bi") + QChar(9) + "a" << "-";
+    QTest::newRow("dois-pontos") << ":bia"
+                                 << "-";
+    QTest::newRow("sinal") << "+bia"
+                           << "-";
+    QTest::newRow("controle") << QString("bi") + QChar(9) + "a"
+                              << "-";
     QTest::newRow("longo demais") << QString(31, 'a') << "-";
 }
 
@@ -136,12 +166,18 @@ void TstDialogosJogo::calculadora_data()
     QTest::addColumn<QString>("p2");
     QTest::addColumn<QString>("j2");
     QTest::addColumn<QStringList>("jogador1");
-    QTest::newRow("estabelecidos") << "1500" << "30" << "1500" << "30"
-                                   << QStringList{"1516", "1500", "1484"};
-    QTest::newRow("provisório") << "1500" << "0" << "1600" << "30"
-                                << QStringList{"1950", "1550", "1150"};
-    QTest::newRow("adversário provisório") << "1500" << "30" << "1500" << "10"
-                                           << QStringList{"1500", "1500", "1500"};
+    QTest::newRow("estabelecidos") << "1500"
+                                   << "30"
+                                   << "1500"
+                                   << "30" << QStringList{"1516", "1500", "1484"};
+    QTest::newRow("provisório") << "1500"
+                                << "0"
+                                << "1600"
+                                << "30" << QStringList{"1950", "1550", "1150"};
+    QTest::newRow("adversário provisório") << "1500"
+                                           << "30"
+                                           << "1500"
+                                           << "10" << QStringList{"1500", "1500", "1500"};
 }
 
 void TstDialogosJogo::calculadora()

@@ -49,8 +49,10 @@ void TstMesa::assentoLivre_data()
     QTest::addColumn<QString>("local");
     QTest::addColumn<QString>("convite");
     // The proposer sees that nobody sat yet; everybody else is invited.
-    QTest::newRow("o próprio jogador") << "ana" << "Ninguém ainda";
-    QTest::newRow("outro jogador") << "bia" << "Clique para jogar";
+    QTest::newRow("o próprio jogador") << "ana"
+                                       << "Ninguém ainda";
+    QTest::newRow("outro jogador") << "bia"
+                                   << "Clique para jogar";
 }
 
 void TstMesa::assentoLivre()
@@ -81,10 +83,10 @@ void TstMesa::tempos_data()
     QTest::addColumn<bool>("brancasMenor");
     QTest::addColumn<bool>("pretasAdicionalVisivel");
 
-    QTest::newRow("iguais") << 15 << 15 << 0 << 0 << "Tempo inicial: 15 minutos" << ""
-                            << false << false;
-    QTest::newRow("brancas com menos") << 10 << 15 << 0 << 0 << "Tempo inicial: 10 minutos" << ""
-                                       << true << false;
+    QTest::newRow("iguais") << 15 << 15 << 0 << 0 << "Tempo inicial: 15 minutos"
+                            << "" << false << false;
+    QTest::newRow("brancas com menos") << 10 << 15 << 0 << 0 << "Tempo inicial: 10 minutos"
+                                       << "" << true << false;
     QTest::newRow("um minuto, um segundo") << 1 << 1 << 1 << 1 << "Tempo inicial: 1 minuto"
                                            << "Tempo adicional: 1 seg" << false << true;
     QTest::newRow("só brancas com adicional") << 5 << 5 << 5 << 0 << "Tempo inicial: 5 minutos"

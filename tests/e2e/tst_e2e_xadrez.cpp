@@ -92,8 +92,7 @@ void TstE2eXadrez::mateDoPastorComObservador()
     propor->findChild<QPushButton *>("cmd_Ok")->click();
     QTRY_VERIFY(m_servidor->controlar("recebidas ana").contains("> xC - 1 15 15 0 0 0 1"));
     QTRY_VERIFY(sala(bia)->mesa(1));
-    QVERIFY(sala(bia)->linhas().contains(
-        "Tabuleiro 1: ana (T:15 A:0) X ? (T:15 A:0) M:0 R: +"));
+    QVERIFY(sala(bia)->linhas().contains("Tabuleiro 1: ana (T:15 A:0) X ? (T:15 A:0) M:0 R: +"));
     teste::salvarCaptura(*sala(ana)->window(), "xadrez-mesas.png");
 
     // Bia takes the free seat; both see the points at stake and get ready.

@@ -76,7 +76,8 @@ QString san(const PosicaoXadrez &antes, const LanceXadrez &lance)
 {
     QString texto;
     if (lance.roque()) {
-        texto = lance.tipo == LanceXadrez::RoqueMenor ? QStringLiteral("O-O") : QStringLiteral("O-O-O");
+        texto =
+            lance.tipo == LanceXadrez::RoqueMenor ? QStringLiteral("O-O") : QStringLiteral("O-O-O");
     } else {
         const TipoPeca tipo = pecaxadrez::tipo(antes.peca(lance.origem));
         const bool captura = antes.peca(lance.destino) != 0 || lance.tipo == LanceXadrez::EnPassant;
@@ -101,7 +102,8 @@ QString san(const PosicaoXadrez &antes, const LanceXadrez &lance)
     return texto;
 }
 
-QString exportar(const Cabecalho &c, const PosicaoXadrez &inicio, const QVector<LanceXadrez> &lances)
+QString exportar(const Cabecalho &c, const PosicaoXadrez &inicio,
+                 const QVector<LanceXadrez> &lances)
 {
     const auto tag = [](const QString &nome, QString valor) {
         valor.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
@@ -110,7 +112,8 @@ QString exportar(const Cabecalho &c, const PosicaoXadrez &inicio, const QVector<
     };
     QString texto = tag(QStringLiteral("Event"), c.evento) + tag(QStringLiteral("Site"), c.local) +
                     tag(QStringLiteral("Date"), c.data) + tag(QStringLiteral("Round"), c.rodada) +
-                    tag(QStringLiteral("White"), c.brancas) + tag(QStringLiteral("Black"), c.pretas) +
+                    tag(QStringLiteral("White"), c.brancas) +
+                    tag(QStringLiteral("Black"), c.pretas) +
                     tag(QStringLiteral("Result"), c.resultado);
     if (!c.controle.isEmpty())
         texto += tag(QStringLiteral("TimeControl"), c.controle);
@@ -148,13 +151,15 @@ QString exportar(const Cabecalho &c, const PosicaoXadrez &inicio, const QVector<
 std::optional<Partida> importar(const QString &texto)
 {
     Partida partida;
-    static const QRegularExpression tagRe(QStringLiteral("^\\[(\\w+)\\s+\"((?:[^\"\\\\]|\\\\.)*)\"\\]\\s*$"));
+    static const QRegularExpression tagRe(
+        QStringLiteral("^\\[(\\w+)\\s+\"((?:[^\"\\\\]|\\\\.)*)\"\\]\\s*$"));
     QString movimentos;
     for (const QString &linha : texto.split(QLatin1Char('\n'))) {
         const auto m = tagRe.match(linha.trimmed());
         if (m.hasMatch()) {
             QString valor = m.captured(2);
-            valor.replace(QStringLiteral("\\\""), QStringLiteral("\"")).replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+            valor.replace(QStringLiteral("\\\""), QStringLiteral("\""))
+                .replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
             partida.tags.insert(m.captured(1), valor);
         } else {
             movimentos += linha + QLatin1Char(' ');

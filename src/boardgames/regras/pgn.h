@@ -14,7 +14,7 @@ struct Cabecalho
 {
     QString evento;
     QString local;
-    QString data;   ///< "yyyy.MM.dd"
+    QString data; ///< "yyyy.MM.dd"
     QString rodada = QStringLiteral("-");
     QString brancas;
     QString pretas;

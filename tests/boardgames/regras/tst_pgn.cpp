@@ -45,17 +45,31 @@ void TstPgn::san_data()
     QTest::addColumn<QString>("fen");
     QTest::addColumn<QString>("lance");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("peão") << PosicaoXadrez::FenInicial << "e2e4" << "e4";
-    QTest::newRow("cavalo") << PosicaoXadrez::FenInicial << "g1f3" << "Nf3";
-    QTest::newRow("roque menor") << "4k3/8/8/8/8/8/8/4K2R w K - 0 1" << "e1g1" << "O-O";
-    QTest::newRow("roque maior") << "4k3/8/8/8/8/8/8/R3K3 w Q - 0 1" << "e1c1" << "O-O-O";
-    QTest::newRow("en passant") << "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1" << "e5d6" << "exd6";
-    QTest::newRow("promoção com xeque") << "8/4P3/8/8/8/8/k7/4K3 w - - 0 1" << "e7e8q" << "e8=Q";
-    QTest::newRow("cavalos na mesma fileira") << "4k3/8/8/8/8/8/8/1N2KN2 w - - 0 1" << "b1d2"
+    QTest::newRow("peão") << PosicaoXadrez::FenInicial << "e2e4"
+                          << "e4";
+    QTest::newRow("cavalo") << PosicaoXadrez::FenInicial << "g1f3"
+                            << "Nf3";
+    QTest::newRow("roque menor") << "4k3/8/8/8/8/8/8/4K2R w K - 0 1"
+                                 << "e1g1"
+                                 << "O-O";
+    QTest::newRow("roque maior") << "4k3/8/8/8/8/8/8/R3K3 w Q - 0 1"
+                                 << "e1c1"
+                                 << "O-O-O";
+    QTest::newRow("en passant") << "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1"
+                                << "e5d6"
+                                << "exd6";
+    QTest::newRow("promoção com xeque") << "8/4P3/8/8/8/8/k7/4K3 w - - 0 1"
+                                        << "e7e8q"
+                                        << "e8=Q";
+    QTest::newRow("cavalos na mesma fileira") << "4k3/8/8/8/8/8/8/1N2KN2 w - - 0 1"
+                                              << "b1d2"
                                               << "Nbd2";
-    QTest::newRow("torres na mesma coluna") << "4k3/R7/8/8/8/8/8/R3K3 w - - 0 1" << "a1a4"
+    QTest::newRow("torres na mesma coluna") << "4k3/R7/8/8/8/8/8/R3K3 w - - 0 1"
+                                            << "a1a4"
                                             << "R1a4";
-    QTest::newRow("mate") << "6k1/5ppp/8/8/8/8/8/R3K3 w - - 0 1" << "a1a8" << "Ra8#";
+    QTest::newRow("mate") << "6k1/5ppp/8/8/8/8/8/R3K3 w - - 0 1"
+                          << "a1a8"
+                          << "Ra8#";
 }
 
 void TstPgn::san()
