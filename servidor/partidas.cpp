@@ -43,7 +43,8 @@ const VarianteJogo &VarianteJogo::damas(int tamanho)
 
 Partidas::Partidas(Contexto &contexto, Salas &salas, std::function<qint64()> relogio,
                    QObject *parent)
-    : QObject(parent), m_ctx(contexto), m_salas(salas), m_relogio(std::move(relogio))
+    : QObject(parent), m_ctx(contexto), m_salas(salas), m_relogio(std::move(relogio)),
+      m_pontuacoes(contexto.contas)
 {
     for (int id = 1; id <= m_salas.quantidade(); ++id) {
         Sala *sala = m_salas.sala(id);
@@ -52,11 +53,6 @@ Partidas::Partidas(Contexto &contexto, Salas &salas, std::function<qint64()> rel
     }
     m_tempos.setSingleShot(true);
     connect(&m_tempos, &QTimer::timeout, this, &Partidas::verificarTempos);
-}
-
-bool Partidas::abrir(const QString &arquivoBanco, QString *erro)
-{
-    return m_pontuacoes.abrir(arquivoBanco, erro);
 }
 
 void Partidas::registrar(Despachante &d)
@@ -170,21 +166,28 @@ void Partidas::enviarSala(const Mesa &mesa, const QString &texto) const
         sala->difundir(texto);
 }
 
-QString Partidas::anuncio(const Mesa &mesa) const
+QString Partidas::condicoes(const Mesa &mesa)
 {
-    const int lado = std::max(mesa.lado(mesa.proponente), 0);
-    const QString oponente = mesa.ocupada(1 - lado) ? mesa.apelidos[1 - lado] : QStringLiteral("-");
-    QString resto = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
-                        .arg(mesa.numero)
-                        .arg(mesa.apelidos[lado], oponente,
-                             lado == 0 ? QStringLiteral("1") : QStringLiteral("0"))
+    QString texto = QStringLiteral("%1 %2 %3 %4")
                         .arg(mesa.minutos[0])
                         .arg(mesa.minutos[1])
                         .arg(mesa.segundos[0])
                         .arg(mesa.segundos[1]);
     if (mesa.variante->comLimite)
-        resto += QLatin1Char(' ') + QString::number(mesa.limite);
-    resto += mesa.valendo ? QStringLiteral(" 1") : QStringLiteral(" 0");
+        texto += QLatin1Char(' ') + QString::number(mesa.limite);
+    return texto;
+}
+
+QString Partidas::anuncio(const Mesa &mesa) const
+{
+    const int lado = std::max(mesa.lado(mesa.proponente), 0);
+    const QString oponente = mesa.ocupada(1 - lado) ? mesa.apelidos[1 - lado] : QStringLiteral("-");
+    const QString resto = QStringLiteral("%1 %2 %3 %4 ")
+                              .arg(mesa.numero)
+                              .arg(mesa.apelidos[lado], oponente,
+                                   lado == 0 ? QStringLiteral("1") : QStringLiteral("0")) +
+                          condicoes(mesa) +
+                          (mesa.valendo ? QStringLiteral(" 1") : QStringLiteral(" 0"));
     return linha(mesa, QStringLiteral("C"), resto);
 }
 
@@ -320,24 +323,21 @@ void Partidas::iniciar(Mesa &m)
     m.confirmou = {false, false};
     m.pronto = {false, false};
     calcularAposta(m);
+    // Players who were watching another game leave it.
     for (auto &[numero, outra] : m_mesas) {
         if (&outra != &m) {
             for (const QString &c : m.chaves)
-                outra.observadores.removeAll(c);
+                deixarDeObservar(c, outra);
         }
     }
     for (int lado = 0; lado < 2; ++lado) {
-        QString resto = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
-                            .arg(m.numero)
-                            .arg(lado)
-                            .arg(m.apelidos[0], m.apelidos[1])
-                            .arg(m.minutos[0])
-                            .arg(m.minutos[1])
-                            .arg(m.segundos[0])
-                            .arg(m.segundos[1]);
-        if (m.variante->comLimite)
-            resto += QLatin1Char(' ') + QString::number(m.limite);
-        resto += m.valendo ? QStringLiteral(" 0") : QStringLiteral(" 1"); // "1" = friendly
+        // The last field is "1" for a friendly game here.
+        const QString resto = QStringLiteral("%1 %2 %3 %4 ")
+                                  .arg(m.numero)
+                                  .arg(lado)
+                                  .arg(m.apelidos[0], m.apelidos[1]) +
+                              condicoes(m) +
+                              (m.valendo ? QStringLiteral(" 0") : QStringLiteral(" 1"));
         enviar(m.chaves[lado], linha(m, QStringLiteral("J"), resto));
     }
 }

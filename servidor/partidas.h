@@ -2,8 +2,8 @@
 
 #include "boardgames/regras/resultado.h"
 #include "comportamentosala.h"
-#include "core/protocolo/argumentos.h"
 #include "contexto.h"
+#include "core/protocolo/argumentos.h"
 #include "mesajogo.h"
 #include "modulo.h"
 #include "pontuacoes.h"
@@ -34,8 +34,8 @@ public:
     Partidas(Contexto &contexto, Salas &salas, std::function<qint64()> relogio,
              QObject *parent = nullptr);
 
-    /// Opens the ratings store; false with `erro` filled on failure.
-    bool abrir(const QString &arquivoBanco, QString *erro);
+    /// Prepares the ratings table; false with `erro` filled on failure.
+    bool abrir(QString *erro) { return m_pontuacoes.abrir(erro); }
 
     void registrar(Despachante &despachante) override;
     void jogadorEntrou(Sessao &sessao) override;
@@ -67,6 +67,8 @@ private:
     void enviarObservadores(const Mesa &mesa, const QString &texto) const;
     void enviarSala(const Mesa &mesa, const QString &texto) const;
     QString anuncio(const Mesa &mesa) const;
+    /// Minutes, seconds and (chess) the move limit, as proposals and starts write them.
+    static QString condicoes(const Mesa &mesa);
     qint64 agora() const { return m_relogio(); }
 
     // Tables.

@@ -157,7 +157,14 @@ void Partidas::restaurar(Mesa &m)
     m.estado = Mesa::Estado::Jogando;
     m.inicioVez = agora();
     m.ofereceuEmpate = {false, false};
-    enviarSala(m, anuncio(m));
+    // The others get the card back so they can watch; the players are shown the game itself
+    // (a card naming them would read as a challenge to them).
+    if (const Sala *sala = m_salas.sala(m.sala)) {
+        for (Sessao *membro : sala->membros()) {
+            if (!m.sentado(membro->chave()))
+                membro->enviar(anuncio(m));
+        }
+    }
     agendarVerificacao();
     qCInfo(lcServidor) << "game at table" << m.numero << "restored";
 }

@@ -1,44 +1,18 @@
 #include "pontuacoes.h"
 
+#include "contas.h"
 #include "registro.h"
 
-#include <QAtomicInt>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
 namespace marapa::servidor {
-namespace {
 
-QAtomicInt g_numero;
-
-} // namespace
-
-Pontuacoes::Pontuacoes()
-    : m_conexao(QStringLiteral("marapa-pontuacoes-%1").arg(g_numero.fetchAndAddRelaxed(1)))
+bool Pontuacoes::abrir(QString *erro)
 {
-}
-
-Pontuacoes::~Pontuacoes()
-{
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_conexao, false);
-        if (db.isValid())
-            db.close();
-    }
-    QSqlDatabase::removeDatabase(m_conexao);
-}
-
-bool Pontuacoes::abrir(const QString &arquivo, QString *erro)
-{
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_conexao);
-    db.setDatabaseName(arquivo);
-    if (!db.open()) {
-        *erro = db.lastError().text();
-        return false;
-    }
-    QSqlQuery q(db);
+    QSqlQuery q(m_contas.banco());
     if (!q.exec(QStringLiteral(
             "CREATE TABLE IF NOT EXISTS pontuacoes (chave TEXT NOT NULL, jogo TEXT NOT NULL, "
             "pontos INTEGER NOT NULL, jogos INTEGER NOT NULL, PRIMARY KEY (chave, jogo))"))) {
@@ -50,7 +24,7 @@ bool Pontuacoes::abrir(const QString &arquivo, QString *erro)
 
 Pontuacoes::Registro Pontuacoes::registro(const QString &chave, const QString &jogo) const
 {
-    QSqlQuery q(QSqlDatabase::database(m_conexao));
+    QSqlQuery q(m_contas.banco());
     q.prepare(QStringLiteral("SELECT pontos, jogos FROM pontuacoes WHERE chave = ? AND jogo = ?"));
     q.addBindValue(chave);
     q.addBindValue(jogo);
@@ -65,7 +39,7 @@ Pontuacoes::Registro Pontuacoes::registro(const QString &chave, const QString &j
 
 bool Pontuacoes::gravar(const QString &chave, const QString &jogo, const Registro &registro)
 {
-    QSqlQuery q(QSqlDatabase::database(m_conexao));
+    QSqlQuery q(m_contas.banco());
     q.prepare(QStringLiteral("INSERT INTO pontuacoes (chave, jogo, pontos, jogos) VALUES (?, ?, "
                              "?, ?) ON CONFLICT (chave, jogo) DO UPDATE SET pontos = "
                              "excluded.pontos, jogos = excluded.jogos"));

@@ -4,20 +4,20 @@
 
 namespace marapa::servidor {
 
-/// The players' ratings, one per game kind ("xadrez", "damas8", "damas10"), in the server's
-/// SQLite database. A player who never played a rated game of a kind has the initial points.
+class Contas;
+
+/// The players' ratings, one per game kind ("xadrez", "damas8", "damas10"), in a table of
+/// the accounts' database. A player who never played a rated game of a kind has the initial
+/// points.
 class Pontuacoes
 {
 public:
     static constexpr int PontosIniciais = 1500;
 
-    Pontuacoes();
-    ~Pontuacoes();
-    Pontuacoes(const Pontuacoes &) = delete;
-    Pontuacoes &operator=(const Pontuacoes &) = delete;
+    explicit Pontuacoes(const Contas &contas) : m_contas(contas) {}
 
-    /// Opens the database file (the accounts' one); false with `erro` filled on failure.
-    bool abrir(const QString &arquivo, QString *erro);
+    /// Creates the table when needed; false with `erro` filled on failure.
+    bool abrir(QString *erro);
 
     struct Registro
     {
@@ -28,7 +28,7 @@ public:
     bool gravar(const QString &chave, const QString &jogo, const Registro &registro);
 
 private:
-    QString m_conexao;
+    const Contas &m_contas;
 };
 
 } // namespace marapa::servidor

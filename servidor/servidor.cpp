@@ -93,7 +93,7 @@ bool Servidor::iniciar(QString *erro)
     m_transferencias = transferencias.get();
     auto partidas = std::make_unique<Partidas>(m_ctx, *m_salas, m_relogio);
     m_partidas = partidas.get();
-    if (!m_partidas->abrir(m_opcoes.arquivoBanco(), erro))
+    if (!m_partidas->abrir(erro))
         return false;
     if (!gerarSonsJogo(QDir(m_opcoes.dados).filePath(QStringLiteral("sons"))))
         qCWarning(lcServidor) << "cannot write the game sounds";

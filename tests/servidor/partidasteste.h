@@ -2,9 +2,13 @@
 
 #include "core/protocolo/numeros.h"
 #include "servidor/clientebruto.h"
+#include "servidor/configuracao.h"
 #include "servidor/opcoes.h"
 #include "servidor/servidor.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -19,13 +23,21 @@ public:
     static constexpr int SalaXadrez = 6;
     static constexpr int SalaDamas8 = 7;
     static constexpr int SalaDamas10 = 8;
+    static constexpr int SalaXadrez2 = 13; ///< a second chess room, added to the default rooms
 
     bool iniciar()
     {
+        QFile conf(QDir(m_dados.path()).filePath(servidor::Configuracao::nomeArquivo()));
+        if (!conf.open(QIODevice::WriteOnly) || conf.write((servidor::Configuracao::textoPadrao() +
+                                                            QStringLiteral("\nsala 2 :Xadrez 2\n"))
+                                                               .toUtf8()) < 0)
+            return false;
+        conf.close();
         servidor::Opcoes o;
         o.porta = 0;
         o.dados = m_dados.path();
         o.senhaRapida = true;
+        o.controle = 0;
         m_servidor = std::make_unique<servidor::Servidor>(o);
         m_servidor->setRelogio([this]() { return m_agora; });
         QString erro;
@@ -39,6 +51,29 @@ public:
     /// Moves the game clocks on by that many tenths of a second.
     void avancar(qint64 decimos) { m_agora += decimos * 100; }
     quint16 porta() const { return m_servidor->porta(); }
+
+    /// One test-control request; the answer's lines (up to "fim", or the single line).
+    QStringList controlar(const QString &pedido)
+    {
+        QTcpSocket socket;
+        socket.connectToHost(QStringLiteral("127.0.0.1"), *m_servidor->portaControle());
+        if (!QTest::qWaitFor([&]() { return socket.state() == QAbstractSocket::ConnectedState; }))
+            return {};
+        socket.write(pedido.toLatin1() + '\n');
+        QStringList resposta;
+        QTest::qWaitFor([&]() {
+            while (socket.canReadLine()) {
+                resposta << QString::fromLatin1(socket.readLine()).trimmed();
+                if (resposta.size() == 1 && !resposta.front().startsWith(QLatin1Char('#')) &&
+                    resposta.front() != QLatin1String("fim") && pedido != QLatin1String("mesas"))
+                    return true;
+                if (resposta.back() == QLatin1String("fim"))
+                    return true;
+            }
+            return false;
+        });
+        return resposta;
+    }
 
     /// A logged-in raw client in `sala` (the account is created on first use).
     std::unique_ptr<ClienteBruto> jogador(const QString &apelido, int sala, bool criar = true)

@@ -1,7 +1,9 @@
 #include "core/protocolo/verificacao.h"
+#include "servidor/partidas.h"
 #include "servidor/partidasteste.h"
 
 using marapa::protocolo::LinhaLanceXadrez;
+using marapa::servidor::Partidas;
 using marapa::teste::ClienteBruto;
 using marapa::teste::ServidorDePartidas;
 using Cliente = std::unique_ptr<ClienteBruto>;
@@ -31,8 +33,10 @@ private Q_SLOTS:
     void lanceRecusadoPerdeAPartida_data();
     void lanceRecusadoPerdeAPartida();
     void relogioIncrementoEQuedaDeBandeira();
+    void controleListaMesasEAcertaRelogio();
     void empateDesistenciaESaidaDaSala();
     void desafios();
+    void umaSalaDeXadrezPorJogador();
     void conexaoCaidaAdiaERestaura();
     void amistosaCaidaECancelada();
 
@@ -277,6 +281,26 @@ void TstPartidas::relogioIncrementoEQuedaDeBandeira()
     QCOMPARE(lia->esperar(QStringLiteral("xT+")), QStringLiteral("xT+"));
 }
 
+void TstPartidas::controleListaMesasEAcertaRelogio()
+{
+    Cliente lu = m_servidor.jogador(QStringLiteral("lu"), kSala);
+    Cliente max = m_servidor.jogador(QStringLiteral("max"), kSala);
+    const int n = comecar(*lu, *max, QStringLiteral("xC - 0 3 4 0 0 0 1"));
+    QVERIFY(m_servidor.controlar(QStringLiteral("mesas"))
+                .contains(
+                    QStringLiteral("# %1 xadrez %2 jogando max lu 0 1800 2400").arg(n).arg(kSala)));
+    QCOMPARE(m_servidor.controlar(QStringLiteral("relogio %1 0 5").arg(n)),
+             QStringList{QStringLiteral("ok")});
+    QCOMPARE(m_servidor.controlar(QStringLiteral("relogio %1 2 5").arg(n)),
+             QStringList{QStringLiteral("erro mesa")});
+    QVERIFY(lu->nenhuma(QStringLiteral("xT+"), 100));
+    m_servidor.avancar(5 + Partidas::ToleranciaDecimos + 1);
+    QCOMPARE(lu->esperar(QStringLiteral("xT+"), 3000), QStringLiteral("xT+"));
+    const QStringList mesas = m_servidor.controlar(QStringLiteral("mesas"));
+    QCOMPARE(mesas.back(), QStringLiteral("fim"));
+    QVERIFY(mesas.filter(QRegularExpression(QStringLiteral("^# %1 ").arg(n))).isEmpty());
+}
+
 void TstPartidas::empateDesistenciaESaidaDaSala()
 {
     Cliente mia = m_servidor.jogador(QStringLiteral("mia"), kSala);
@@ -328,6 +352,19 @@ void TstPartidas::desafios()
     QVERIFY(!paulo->esperar(QStringLiteral("xC %1 olga - 1 ").arg(n + 1)).isEmpty());
 }
 
+void TstPartidas::umaSalaDeXadrezPorJogador()
+{
+    Cliente quim = m_servidor.jogador(QStringLiteral("quim"), kSala);
+    Cliente rosa = m_servidor.jogador(QStringLiteral("rosa"), kSala);
+    const int n = comecar(*quim, *rosa);
+    // Entering another chess room leaves the first, which resigns the game there.
+    rosa->enviar(QStringLiteral("C %1").arg(ServidorDePartidas::SalaXadrez2));
+    QCOMPARE(rosa->esperar(QStringLiteral("s ")), QStringLiteral("s %1 rosa").arg(kSala));
+    QVERIFY(!rosa->esperar(QStringLiteral("C %1 ").arg(ServidorDePartidas::SalaXadrez2)).isEmpty());
+    QCOMPARE(quim->esperar(QStringLiteral("xD+")), QStringLiteral("xD+"));
+    QCOMPARE(quim->esperar(QStringLiteral("x- ")), QStringLiteral("x- %1").arg(n));
+}
+
 void TstPartidas::conexaoCaidaAdiaERestaura()
 {
     Cliente rui = m_servidor.jogador(QStringLiteral("rui"), kSala);
@@ -370,6 +407,8 @@ void TstPartidas::conexaoCaidaAdiaERestaura()
             QCOMPARE(c->esperar(QStringLiteral("xRe")), l);
     }
     // Play goes on, and the table can be watched again.
+    QVERIFY(!tito->esperar(QStringLiteral("xC %1 rui sara 1 ").arg(n)).isEmpty());
+    QVERIFY(rui->nenhuma(QStringLiteral("xC %1 ").arg(n), 0));
     lance(*rui, n, 6, 33);
     QCOMPARE(sara->esperar(QStringLiteral("x! ")).section(QLatin1Char(' '), 0, 3),
              QStringLiteral("x! %1 6 33").arg(n));
