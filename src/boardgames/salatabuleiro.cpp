@@ -631,8 +631,8 @@ void SalaTabuleiro::tocarSom(const QString &arquivo, bool esperar)
 
 void SalaTabuleiro::closeEvent(QCloseEvent *evento)
 {
-    const bool baixando = cliente().jogador.AlvoTransferencia == m_tmrDownload;
-    if (!isEnabled() || baixando) {
+    // Closing only hides the window, so a sound still on its way does not hold it open.
+    if (!isEnabled()) {
         evento->ignore();
         return;
     }

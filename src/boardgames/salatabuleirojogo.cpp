@@ -98,6 +98,8 @@ void SalaTabuleiro::Jogar(int n, int eu, const QString &brancas, const QString &
     m_iniciar->preparar(false);
     m_iniciar->definirTempos(0, brancasTempo, brancasAdicional);
     m_iniciar->definirTempos(1, pretasTempo, pretasAdicional);
+    m_iniciar->show();
+    m_iniciar->raise();
     m_total[0] = regras::DecimosDeMinutos(brancasTempo);
     m_total[1] = regras::DecimosDeMinutos(pretasTempo);
     m_adicional[0] = brancasAdicional;

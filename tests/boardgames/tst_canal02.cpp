@@ -161,7 +161,7 @@ void TstCanal02::pontuacoesDaMesaErrada()
     tratar("xJ 1 0 ana bia 15 15 0 0 0 0");
     tratar("xNR 7 1516 1500 1484");
     QVERIFY(!m_sala->iniciar()->cmd_Pronto()->isEnabled());
-    QVERIFY(!m_sala->iniciar()->isVisible());
+    QVERIFY(!m_sala->iniciar()->cmd_Cancelar()->isEnabled());
     tratar("xNR 1 - - -");
     QVERIFY(m_sala->iniciar()->cmd_Pronto()->isEnabled());
     QCOMPARE(m_sala->iniciar()->texto(), QString("Partida amistosa"));

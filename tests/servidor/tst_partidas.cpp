@@ -101,8 +101,8 @@ void TstPartidas::partidaAteOMateComObservadorEPontos()
     ana->enviar(QStringLiteral("xP %1").arg(n));
     QVERIFY(ana->nenhuma(QStringLiteral("xP"), 200));
     bia->enviar(QStringLiteral("xP %1").arg(n));
-    QCOMPARE(ana->esperar(QStringLiteral("xP")), QStringLiteral("xP"));
-    QCOMPARE(bia->esperar(QStringLiteral("xP")), QStringLiteral("xP"));
+    QCOMPARE(ana->esperar(QStringLiteral("xP")), QStringLiteral("xP "));
+    QCOMPARE(bia->esperar(QStringLiteral("xP")), QStringLiteral("xP "));
     QCOMPARE(caio->esperar(QStringLiteral("xC ")),
              QStringLiteral("xC %1 ana bia 1 15 15 0 0 0 1").arg(n));
 
@@ -240,7 +240,7 @@ void TstPartidas::lanceRecusadoPerdeAPartida()
         linha.chop(2);
     }
     hugo->enviar(linha);
-    QCOMPARE(iris->esperar(QStringLiteral("xD+")), QStringLiteral("xD+"));
+    QCOMPARE(iris->esperar(QStringLiteral("xD+")), QStringLiteral("xD+ "));
     QCOMPARE(hugo->esperar(QStringLiteral("mb ")),
              QStringLiteral("mb :Lance inválido. Você perdeu a partida."));
     QVERIFY(iris->nenhuma(QStringLiteral("x! "), 50));
@@ -267,7 +267,7 @@ void TstPartidas::relogioIncrementoEQuedaDeBandeira()
     QCOMPARE(joao->esperar(QStringLiteral("x! ")), QStringLiteral("x! %1 65 45 0 555 1120").arg(n));
     // joao lets his time run out: the server sees the flag fall by itself.
     m_servidor.avancar(580);
-    QCOMPARE(lia->esperar(QStringLiteral("xT+"), 3000), QStringLiteral("xT+"));
+    QCOMPARE(lia->esperar(QStringLiteral("xT+"), 3000), QStringLiteral("xT+ "));
     QVERIFY(!lia->esperar(QStringLiteral("ms %1 %2 :joao perdeu no tempo").arg(kSala).arg(n))
                  .isEmpty());
     QVERIFY(!lia->esperar(QStringLiteral("x- %1").arg(n)).isEmpty());
@@ -278,7 +278,7 @@ void TstPartidas::relogioIncrementoEQuedaDeBandeira()
     lance(*lia, m, 15, 35, 50);
     joao->esperar(QStringLiteral("x! "));
     joao->enviar(QStringLiteral("xT- %1").arg(m));
-    QCOMPARE(lia->esperar(QStringLiteral("xT+")), QStringLiteral("xT+"));
+    QCOMPARE(lia->esperar(QStringLiteral("xT+")), QStringLiteral("xT+ "));
 }
 
 void TstPartidas::controleListaMesasEAcertaRelogio()
@@ -295,7 +295,7 @@ void TstPartidas::controleListaMesasEAcertaRelogio()
              QStringList{QStringLiteral("erro mesa")});
     QVERIFY(lu->nenhuma(QStringLiteral("xT+"), 100));
     m_servidor.avancar(5 + Partidas::ToleranciaDecimos + 1);
-    QCOMPARE(lu->esperar(QStringLiteral("xT+"), 3000), QStringLiteral("xT+"));
+    QCOMPARE(lu->esperar(QStringLiteral("xT+"), 3000), QStringLiteral("xT+ "));
     const QStringList mesas = m_servidor.controlar(QStringLiteral("mesas"));
     QCOMPARE(mesas.back(), QStringLiteral("fim"));
     QVERIFY(mesas.filter(QRegularExpression(QStringLiteral("^# %1 ").arg(n))).isEmpty());
@@ -307,12 +307,12 @@ void TstPartidas::empateDesistenciaESaidaDaSala()
     Cliente nei = m_servidor.jogador(QStringLiteral("nei"), kSala);
     int n = comecar(*mia, *nei);
     mia->enviar(QStringLiteral("xE %1").arg(n));
-    QCOMPARE(nei->esperar(QStringLiteral("xE?")), QStringLiteral("xE?"));
+    QCOMPARE(nei->esperar(QStringLiteral("xE?")), QStringLiteral("xE? "));
     // The offer lapses at the next move: nei's offer is a new one.
     lance(*mia, n, 15, 35);
     nei->esperar(QStringLiteral("x! "));
     nei->enviar(QStringLiteral("xE %1").arg(n));
-    QCOMPARE(mia->esperar(QStringLiteral("xE?")), QStringLiteral("xE?"));
+    QCOMPARE(mia->esperar(QStringLiteral("xE?")), QStringLiteral("xE? "));
     QVERIFY(mia->nenhuma(QStringLiteral("ms "), 100));
     // Crossing offers agree.
     mia->enviar(QStringLiteral("xE %1").arg(n));
@@ -322,13 +322,13 @@ void TstPartidas::empateDesistenciaESaidaDaSala()
 
     n = comecar(*nei, *mia);
     nei->enviar(QStringLiteral("xD %1").arg(n));
-    QCOMPARE(mia->esperar(QStringLiteral("xD+")), QStringLiteral("xD+"));
+    QCOMPARE(mia->esperar(QStringLiteral("xD+")), QStringLiteral("xD+ "));
     QVERIFY(!mia->esperar(QStringLiteral("ms %1 %2 :nei desistiu").arg(kSala).arg(n)).isEmpty());
 
     // Leaving the room during a game resigns it.
     n = comecar(*mia, *nei);
     nei->enviar(QStringLiteral("s %1").arg(kSala));
-    QCOMPARE(mia->esperar(QStringLiteral("xD+")), QStringLiteral("xD+"));
+    QCOMPARE(mia->esperar(QStringLiteral("xD+")), QStringLiteral("xD+ "));
     QCOMPARE(mia->esperar(QStringLiteral("x- ")), QStringLiteral("x- %1").arg(n));
 }
 
@@ -361,7 +361,7 @@ void TstPartidas::umaSalaDeXadrezPorJogador()
     rosa->enviar(QStringLiteral("C %1").arg(ServidorDePartidas::SalaXadrez2));
     QCOMPARE(rosa->esperar(QStringLiteral("s ")), QStringLiteral("s %1 rosa").arg(kSala));
     QVERIFY(!rosa->esperar(QStringLiteral("C %1 ").arg(ServidorDePartidas::SalaXadrez2)).isEmpty());
-    QCOMPARE(quim->esperar(QStringLiteral("xD+")), QStringLiteral("xD+"));
+    QCOMPARE(quim->esperar(QStringLiteral("xD+")), QStringLiteral("xD+ "));
     QCOMPARE(quim->esperar(QStringLiteral("x- ")), QStringLiteral("x- %1").arg(n));
 }
 
@@ -379,7 +379,7 @@ void TstPartidas::conexaoCaidaAdiaERestaura()
     rui->esperar(QStringLiteral("x! "));
 
     sara->socket().disconnectFromHost();
-    QCOMPARE(rui->esperar(QStringLiteral("xA")), QStringLiteral("xA"));
+    QCOMPARE(rui->esperar(QStringLiteral("xA")), QStringLiteral("xA "));
     QCOMPARE(tito->esperar(QStringLiteral("xAd ")), QStringLiteral("xAd %1").arg(n));
     QCOMPARE(tito->esperar(QStringLiteral("x- ")), QStringLiteral("x- %1").arg(n));
     tito->enviar(QStringLiteral("xJ %1").arg(n));
@@ -392,13 +392,13 @@ void TstPartidas::conexaoCaidaAdiaERestaura()
                 .startsWith(QStringLiteral("$ sara")));
     sara->enviar(QStringLiteral("C %1").arg(kSala));
     const QStringList esperado{
-        QStringLiteral("xReI"),
+        QStringLiteral("xReI "),
         QStringLiteral("xReT %1 15 15").arg(n),
         QStringLiteral("xReM %1 :e2e4 e7e5").arg(n),
         QStringLiteral("xReNR %1 1700 1500 1300").arg(n),
         QStringLiteral("xRe! %1 15 35 0 8970").arg(n),
         QStringLiteral("xRe! %1 65 45 0 8970").arg(n),
-        QStringLiteral("xReX"),
+        QStringLiteral("xReX "),
     };
     QCOMPARE(rui->esperar(QStringLiteral("xRe ")), QStringLiteral("xRe %1 - sara").arg(n));
     QCOMPARE(sara->esperar(QStringLiteral("xRe ")), QStringLiteral("xRe %1 rui -").arg(n));
