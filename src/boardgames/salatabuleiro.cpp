@@ -55,6 +55,8 @@ SalaTabuleiro::SalaTabuleiro(core::Cliente &cliente, const Tipo &tipo, QWidget *
     : janelas::SalaLista(cliente, parent), m_tipo(tipo)
 {
     resize(820, 620);
+    // Below this the board, its clocks and the right-hand bar no longer fit side by side.
+    setMinimumSize(620, 440);
     QWidget *conversa = divisor()->widget(0);
     QWidget *barra = divisor()->widget(1);
     m_batepapo = conversa;

@@ -54,7 +54,8 @@ private:
         QTRY_VERIFY(c.mdi.salas().nSalas() >= canal);
         entrar(c, canal);
         QTRY_VERIFY(sala(c));
-        sala(c)->window()->resize(1000, 700);
+        c.mdi.resize(1100, 760);
+        sala(c)->moldura()->showMaximized();
     }
     /// The moves the room has seen, in order.
     static int lances(ClienteCompleto &c) { return sala(c)->logica()->historico().size(); }
@@ -80,6 +81,8 @@ void TstE2eXadrez::mateDoPastorComObservador()
     QVERIFY(xadrez > 0);
     entrar(ana, xadrez);
     QTRY_VERIFY(sala(ana));
+    ana.mdi.resize(1100, 760);
+    sala(ana)->moldura()->showMaximized();
     ClienteCompleto bia(m_servidor->porta());
     novoJogador(bia, "bia", xadrez);
     QTRY_VERIFY(!sala(ana)->pontosDe("bia").isEmpty());
