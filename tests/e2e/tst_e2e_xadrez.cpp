@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QtTest>
 
