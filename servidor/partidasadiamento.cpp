@@ -98,6 +98,7 @@ void Partidas::adiar(Mesa &m, const QString &quemCaiu)
     m.observadores.clear();
     // The card goes; the table keeps its number for the restore.
     enviarSala(m, linha(m, QStringLiteral("-"), n));
+    m_adiadas.gravar(m);
     agendarVerificacao();
     qCInfo(lcServidor) << "game at table" << m.numero << "adjourned";
 }
@@ -154,6 +155,7 @@ void Partidas::restaurar(Mesa &m)
         }
         enviar(c, linha(m, QStringLiteral("ReX")));
     }
+    m_adiadas.apagar(m.numero);
     m.estado = Mesa::Estado::Jogando;
     m.inicioVez = agora();
     m.ofereceuEmpate = {false, false};
