@@ -447,7 +447,7 @@ void TstPartidas::adiadaSobreviveAoReinicio()
     lance(*uli, n, 15, 35);
     vic->esperar(QStringLiteral("x! "));
     vic->socket().disconnectFromHost();
-    QCOMPARE(uli->esperar(QStringLiteral("xA")), QStringLiteral("xA"));
+    QCOMPARE(uli->esperar(QStringLiteral("xA")), QStringLiteral("xA "));
     uli.reset();
     vic.reset();
 
