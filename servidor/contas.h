@@ -44,6 +44,9 @@ public:
     bool gravarFoto(const QString &chave, const QByteArray &dados);
     bool apagarFoto(const QString &chave);
 
+    /// The database connection's name, for the stores that keep their tables beside these.
+    const QString &conexao() const { return m_conexao; }
+
 private:
     QString m_conexao;
 };

@@ -101,6 +101,8 @@ void Controle::executar(QTcpSocket *socket, const QString &linha)
         for (const Sessao *s : m_jogadores.todos())
             responder(socket, QStringLiteral("* ") + s->apelido());
         responder(socket, QStringLiteral("fim"));
+    } else if (const auto pedido = m_pedidos.constFind(token); pedido != m_pedidos.cend()) {
+        responder(socket, (*pedido)(a));
     } else {
         responder(socket, QStringLiteral("erro comando"));
     }

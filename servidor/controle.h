@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/protocolo/argumentos.h"
 #include "core/protocolo/enquadrador.h"
 
 #include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <QTcpServer>
+#include <functional>
 
 class QTcpSocket;
 
@@ -23,6 +25,7 @@ class Sessao;
 ///     recebidas NICK       ->  "> LINE" per line the client sent (passwords masked), "fim"
 ///                              (the last connection of NICK is kept after it closes)
 ///     conectados           ->  "* NICK" per player logged in, "fim"
+///     a token a module registered (registrar) -> its one answer line
 ///     anything else        ->  "erro comando"
 class Controle : public QObject
 {
@@ -38,6 +41,13 @@ public:
     /// Keeps what a closing connection of a logged-in player had sent.
     void guardar(const Sessao &sessao);
 
+    /// A request a module answers (one answer line), for the features it tests.
+    using Pedido = std::function<QString(const protocolo::Argumentos &)>;
+    void registrar(const QString &token, Pedido pedido)
+    {
+        m_pedidos.insert(token, std::move(pedido));
+    }
+
 private:
     void novaConexao();
     void ler(QTcpSocket *socket);
@@ -47,6 +57,7 @@ private:
     QTcpServer m_servidor;
     QHash<QTcpSocket *, protocolo::Enquadrador> m_enquadradores;
     QHash<QString, QStringList> m_guardadas; ///< key -> lines of its last closed connection
+    QHash<QString, Pedido> m_pedidos;
 };
 
 } // namespace marapa::servidor

@@ -8,6 +8,7 @@
 #include "mensagens.h"
 #include "operadores.h"
 #include "perfis.h"
+#include "quiz.h"
 #include "registro.h"
 #include "salas.h"
 #include "sessao.h"
@@ -79,13 +80,18 @@ bool Servidor::iniciar(QString *erro)
     if (!configuracao)
         return false;
     m_configuracao = *configuracao;
-    if (!m_contas.abrir(m_opcoes.arquivoBanco(), erro))
+    if (!m_contas.abrir(m_opcoes.arquivoBanco(), erro) ||
+        !m_pontuacao.abrir(m_contas.conexao(), erro))
         return false;
 
     auto salas = std::make_unique<Salas>(m_ctx);
     m_salas = salas.get();
     auto transferencias = std::make_unique<Transferencias>(m_ctx);
     m_transferencias = transferencias.get();
+    auto quiz = std::make_unique<Quiz>(m_ctx, *m_salas, m_pontuacao);
+    m_quiz = quiz.get();
+    if (!m_quiz->iniciar(erro))
+        return false;
     // The order is the order of the lines after a login reply, and of the work on a logout.
     m_modulos.push_back(std::make_unique<Autenticacao>(
         m_ctx, [this](quint64 id) { return m_sessoes.value(id); },
@@ -97,6 +103,7 @@ bool Servidor::iniciar(QString *erro)
     m_modulos.push_back(std::make_unique<Mensagens>(m_ctx));
     m_modulos.push_back(std::make_unique<Consultas>(m_ctx));
     m_modulos.push_back(std::move(transferencias));
+    m_modulos.push_back(std::move(quiz));
     for (const auto &m : m_modulos)
         m->registrar(m_despachante);
 
@@ -124,6 +131,8 @@ bool Servidor::iniciar(QString *erro)
             *erro = QStringLiteral("cannot listen on the control port");
             return false;
         }
+        m_controle->registrar(QStringLiteral("perguntar"),
+                              [this](const Argumentos &a) { return m_quiz->perguntarAgora(a); });
     }
     m_ping.start(m_opcoes.intervaloPing);
     qCInfo(lcServidor).noquote() << "listening on" << m_opcoes.endereco.toString() << porta()

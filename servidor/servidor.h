@@ -7,6 +7,7 @@
 #include "despachante.h"
 #include "jogadores.h"
 #include "opcoes.h"
+#include "pontuacao.h"
 
 #include <QHash>
 #include <QObject>
@@ -20,6 +21,7 @@ namespace marapa::servidor {
 
 class Controle;
 class Modulo;
+class Quiz;
 class Salas;
 class Sessao;
 class Transferencias;
@@ -65,11 +67,13 @@ private:
     Contas m_contas;
     Jogadores m_jogadores;
     CofreSenhas m_cofre;
+    Pontuacao m_pontuacao;
     Contexto m_ctx;
     Despachante m_despachante;
     std::vector<std::unique_ptr<Modulo>> m_modulos;
     Salas *m_salas = nullptr;
     Transferencias *m_transferencias = nullptr;
+    Quiz *m_quiz = nullptr;
     QTcpServer m_tcp;
     QTimer m_ping;
     std::unique_ptr<Controle> m_controle;
