@@ -1,5 +1,6 @@
 #pragma once
 
+#include "arena.h"
 #include "comportamentosala.h"
 #include "perguntas.h"
 
@@ -12,7 +13,16 @@
 namespace marapa::servidor {
 
 class Contas;
+class Equipes;
 class Pontuacao;
+
+/// The stores a quiz room scores in.
+struct ServicosQuiz
+{
+    Pontuacao &pontuacao;
+    const Contas &contas;
+    const Equipes &equipes;
+};
 
 /// How a quiz room plays: seconds per question, points per right answer, and the pause
 /// between the end of a question and the next one.
@@ -31,7 +41,7 @@ class ComportamentoQuiz : public ComportamentoSala
 {
 public:
     ComportamentoQuiz(Sala &sala, QList<Pergunta> perguntas, RegrasQuiz regras,
-                      Pontuacao &pontuacao, const Contas &contas);
+                      ServicosQuiz servicos, std::optional<Arena> arena = std::nullopt);
 
     Entrada entrada(const Sala &sala, const Sessao &sessao) const override;
     QString dadosMembro(const Sala &sala, const Sessao &sessao) const override;
@@ -52,16 +62,21 @@ private:
     void agendar();
     void proxima();
     void esgotou();
-    void encerrar(const QString &linhaFinal);
+    /// The question is over (its end was announced): counts it for the arena and waits the
+    /// pause before the next.
+    void encerrar();
     void responderConsulta(Sessao &sessao, const QString &apelido);
+    /// After a team member's point: the team's standing ("eP") and the scorer's star.
+    void anunciarEquipe(const QString &equipe, const Sessao &sessao);
+    void fimDaArena(const Arena::Fim &fim);
     /// The letters and the key number that carry the running question.
     QString linhaPergunta(bool atrasada) const;
 
     Sala &m_sala;
     QList<Pergunta> m_perguntas;
     RegrasQuiz m_regras;
-    Pontuacao &m_pontuacao;
-    const Contas &m_contas;
+    ServicosQuiz m_servicos;
+    std::optional<Arena> m_arena;
     QTimer m_timer;
     QElapsedTimer m_inicio;
     QRandomGenerator m_gerador;

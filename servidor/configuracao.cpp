@@ -25,8 +25,8 @@ QString Configuracao::textoPadrao()
         "sala 1 :Quiz de História\n"
         "sala 4 :Quiz Relâmpago\n"
         "sala 2 :Xadrez\n"
-        "sala 5 :Damas 64\n"
-        "sala 5 :Damas 100\n"
+        "sala 5 :Damas (64 casas)\n"
+        "sala 5 :Damas (100 casas)\n"
         "sala 1 :Quiz de Geografia\n"
         "sala 1 :Quiz de Música\n"
         "sala 1 :Quiz de Cinema\n"
@@ -42,6 +42,10 @@ QString Configuracao::textoPadrao()
         "quiz 10 30 10 musica.txt :Música brasileira e internacional\n"
         "quiz 11 30 10 cinema.txt :Cinema e televisão\n"
         "quiz 12 30 10 esportes.txt :Esportes\n"
+        "\n"
+        "# arena ID HEATS QUESTIONS PRIZE  (a quiz room that runs arenas: HEATS heats of\n"
+        "# QUESTIONS questions; the player with most right answers wins PRIZE points)\n"
+        "arena 2 3 5 30\n"
         "\n"
         "# operador NICKNAME  (operator rights; nicknames compared without regard to case)\n"
         "operador admin\n"
@@ -85,6 +89,13 @@ std::optional<Configuracao> Configuracao::ler(const QString &texto, QString *err
                 q.valor > 1000 || !componenteSimples(q.arquivo))
                 return falha(QStringLiteral("expected: quiz ID LIMIT VALUE FILE :THEME"));
             c.quizzes.append(q);
+        } else if (token == QLatin1String("arena")) {
+            const auto n = [&a](int i) { return static_cast<int>(protocolo::Val(a[i])); };
+            const DefinicaoArena d{n(1), n(2), n(3), n(4)};
+            if (a.quantidade() != 4 || d.rodadas < 1 || d.rodadas > 100 || d.perguntas < 1 ||
+                d.perguntas > 100 || d.premio < 0 || d.premio > 100000)
+                return falha(QStringLiteral("expected: arena ID HEATS QUESTIONS PRIZE"));
+            c.arenas.append(d);
         } else if (token == QLatin1String("operador") && a.quantidade() == 1) {
             c.operadores.append(chaveDe(a[1]));
         } else if (token == QLatin1String("banimento") && a.quantidade() == 1) {
@@ -105,6 +116,12 @@ std::optional<Configuracao> Configuracao::ler(const QString &texto, QString *err
             return std::nullopt;
         }
         comQuiz.append(q.sala);
+    }
+    for (const DefinicaoArena &d : c.arenas) {
+        if (!comQuiz.contains(d.sala)) {
+            *erro = QStringLiteral("arena %1: the room has no quiz line").arg(d.sala);
+            return std::nullopt;
+        }
     }
     return c;
 }

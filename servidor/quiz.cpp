@@ -13,8 +13,8 @@
 
 namespace marapa::servidor {
 
-Quiz::Quiz(Contexto &contexto, Salas &salas, Pontuacao &pontuacao)
-    : m_ctx(contexto), m_salas(salas), m_pontuacao(pontuacao)
+Quiz::Quiz(Contexto &contexto, Salas &salas, Pontuacao &pontuacao, const Equipes &equipes)
+    : m_ctx(contexto), m_salas(salas), m_pontuacao(pontuacao), m_equipes(equipes)
 {
 }
 
@@ -33,8 +33,14 @@ bool Quiz::iniciar(QString *erro)
         if (perguntas.isEmpty())
             return false;
         const RegrasQuiz regras{d.limite, d.valor, m_ctx.opcoes.pausaQuiz};
-        auto jogo = std::make_unique<ComportamentoQuiz>(*sala, std::move(perguntas), regras,
-                                                        m_pontuacao, m_ctx.contas);
+        std::optional<Arena> arena;
+        for (const DefinicaoArena &a : m_ctx.configuracao.arenas) {
+            if (a.sala == d.sala)
+                arena.emplace(a.sala, a.rodadas, a.perguntas, a.premio);
+        }
+        auto jogo = std::make_unique<ComportamentoQuiz>(
+            *sala, std::move(perguntas), regras, ServicosQuiz{m_pontuacao, m_ctx.contas, m_equipes},
+            std::move(arena));
         m_jogos.insert(d.sala, jogo.get());
         sala->setComportamento(std::move(jogo));
     }

@@ -14,6 +14,7 @@ class Argumentos;
 namespace marapa::servidor {
 
 class ComportamentoQuiz;
+class Equipes;
 class Pontuacao;
 class Salas;
 
@@ -23,7 +24,7 @@ class Salas;
 class Quiz : public Modulo
 {
 public:
-    Quiz(Contexto &contexto, Salas &salas, Pontuacao &pontuacao);
+    Quiz(Contexto &contexto, Salas &salas, Pontuacao &pontuacao, const Equipes &equipes);
 
     /// Installs the files and loads the questions of every quiz room. False with `erro`
     /// filled when a file cannot be written or a room's question file has no question.
@@ -43,6 +44,7 @@ private:
     Contexto &m_ctx;
     Salas &m_salas;
     Pontuacao &m_pontuacao;
+    const Equipes &m_equipes;
     QHash<int, ComportamentoQuiz *> m_jogos; ///< owned by their rooms
 };
 

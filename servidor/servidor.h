@@ -5,6 +5,7 @@
 #include "contas.h"
 #include "contexto.h"
 #include "despachante.h"
+#include "equipes.h"
 #include "jogadores.h"
 #include "opcoes.h"
 #include "pontuacao.h"
@@ -68,6 +69,7 @@ private:
     Jogadores m_jogadores;
     CofreSenhas m_cofre;
     Pontuacao m_pontuacao;
+    Equipes m_equipes;
     Contexto m_ctx;
     Despachante m_despachante;
     std::vector<std::unique_ptr<Modulo>> m_modulos;

@@ -1,18 +1,13 @@
-#include "apoio/servidor_local.h"
-#include "ciphers/chaveletras.h"
-#include "ciphers/letras.h"
-#include "core/protocolo/argumentos.h"
-#include "servidor/clientebruto.h"
+#include "apoioquiz.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
 using marapa::protocolo::Argumentos;
 using marapa::teste::ClienteBruto;
+using marapa::teste::perguntaDe;
 using marapa::teste::ServidorLocal;
 
 namespace {
@@ -25,30 +20,19 @@ const QStringList kPerguntas{
     QStringLiteral("Quem escreveu 1984, em 1949?|George Orwell|Orwell"),
 };
 
-/// A data folder with a chat room and a two-second quiz room of three questions.
+/// A data folder with a chat room and a quiz room of three questions.
 void prepararPasta(const QString &pasta, int limite)
 {
-    QDir(pasta).mkpath(QStringLiteral("perguntas"));
-    QFile conf(QDir(pasta).filePath(QStringLiteral("servidor.conf")));
-    conf.open(QIODevice::WriteOnly);
-    conf.write(QStringLiteral("sala 0 :Bate-papo\nsala 1 :Quiz Teste\n"
-                              "quiz 2 %1 10 teste.txt :Assuntos de teste\n")
-                   .arg(limite)
-                   .toUtf8());
-    QFile perguntas(QDir(pasta).filePath(QStringLiteral("perguntas/teste.txt")));
-    perguntas.open(QIODevice::WriteOnly);
-    perguntas.write(kPerguntas.join(QLatin1Char('\n')).toUtf8());
+    marapa::teste::prepararPastaQuiz(pasta,
+                                     QStringLiteral("sala 0 :Bate-papo\nsala 1 :Quiz Teste\n"
+                                                    "quiz 2 %1 10 teste.txt :Assuntos de teste\n")
+                                         .arg(limite),
+                                     kPerguntas);
 }
 
 std::unique_ptr<ClienteBruto> jogador(const ServidorLocal &s, const QString &apelido)
 {
-    auto c = std::make_unique<ClienteBruto>();
-    const QString r = c->entrar(s.porta(), apelido, QStringLiteral("senha-") + apelido, true);
-    if (!r.startsWith(QStringLiteral("$ ") + apelido))
-        qWarning() << "login of" << apelido << "answered" << r;
-    c->esperar(QStringLiteral("n 2 "));
-    c->linhas().clear();
-    return c;
+    return marapa::teste::jogadorLogado(s, apelido, 2);
 }
 
 /// Enters the quiz room and returns the entry confirmation.
@@ -56,19 +40,6 @@ QString entrarNoQuiz(ClienteBruto &c)
 {
     c.enviar(QStringLiteral("C %1").arg(kSalaQuiz));
     return c.esperar(QStringLiteral("C %1 ").arg(kSalaQuiz));
-}
-
-/// The question a "p" line carries, decoded with its key; the padding blank of an odd-length
-/// text is dropped.
-QString perguntaDe(const QString &linha, int argumentoChave, bool numero)
-{
-    const Argumentos a(linha);
-    const QString chave =
-        numero ? marapa::cifras::ChaveDoNumero(a[argumentoChave].toLongLong()) : a[argumentoChave];
-    const auto texto = marapa::cifras::DecodificarLetras(a[argumentoChave + 1], chave);
-    if (!texto)
-        return QStringLiteral("<undecodable>");
-    return texto->endsWith(QLatin1Char(' ')) ? texto->chopped(1) : *texto;
 }
 
 QString textoDaPergunta(int numero)
