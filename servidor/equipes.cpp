@@ -1,7 +1,7 @@
 #include "equipes.h"
 
+#include "banco.h"
 #include "nomes.h"
-#include "registro.h"
 
 #include <QRandomGenerator>
 #include <QSqlDatabase>
@@ -10,18 +10,6 @@
 #include <QVariant>
 
 namespace marapa::servidor {
-namespace {
-
-bool executar(QSqlQuery &q)
-{
-    if (q.exec())
-        return true;
-    qCWarning(lcServidor) << "database:" << q.lastError().text();
-    return false;
-}
-
-} // namespace
-
 bool Equipes::abrir(const QString &conexao, QString *erro)
 {
     m_conexao = conexao;
@@ -40,7 +28,7 @@ std::optional<Equipe> Equipes::equipe(const QString &chave) const
     QSqlQuery q(QSqlDatabase::database(m_conexao));
     q.prepare(QStringLiteral("SELECT nome, capitao, fundada, url FROM equipes WHERE chave = ?"));
     q.addBindValue(chave);
-    if (!executar(q) || !q.next())
+    if (!executarConsulta(q) || !q.next())
         return std::nullopt;
     return Equipe{chave, q.value(0).toString(), q.value(1).toString(),
                   QDateTime::fromString(q.value(2).toString(), Qt::ISODate), q.value(3).toString()};
@@ -51,7 +39,7 @@ std::optional<QString> Equipes::equipeDe(const QString &jogador) const
     QSqlQuery q(QSqlDatabase::database(m_conexao));
     q.prepare(QStringLiteral("SELECT equipe FROM membros WHERE jogador = ?"));
     q.addBindValue(jogador);
-    if (!executar(q) || !q.next())
+    if (!executarConsulta(q) || !q.next())
         return std::nullopt;
     return q.value(0).toString();
 }
@@ -64,7 +52,7 @@ QStringList Equipes::membros(const QString &equipe) const
                              "ORDER BY m.jogador <> e.capitao, m.desde, m.jogador"));
     q.addBindValue(equipe);
     QStringList lista;
-    if (executar(q)) {
+    if (executarConsulta(q)) {
         while (q.next())
             lista.append(q.value(0).toString());
     }
@@ -92,7 +80,7 @@ Equipes::Criacao Equipes::criar(const QString &nome, const QString &capitao,
     q.addBindValue(capitao);
     q.addBindValue(quando.toString(Qt::ISODate));
     q.addBindValue(chave);
-    if (!executar(q) || q.numRowsAffected() != 1) {
+    if (!executarConsulta(q) || q.numRowsAffected() != 1) {
         db.rollback();
         return Criacao::Apelido;
     }
@@ -101,7 +89,7 @@ Equipes::Criacao Equipes::criar(const QString &nome, const QString &capitao,
     m.addBindValue(capitao);
     m.addBindValue(chave);
     m.addBindValue(quando.toMSecsSinceEpoch());
-    if (!executar(m)) {
+    if (!executarConsulta(m)) {
         db.rollback();
         return Criacao::JaTem;
     }
@@ -117,7 +105,7 @@ bool Equipes::adicionar(const QString &equipe, const QString &jogador)
     q.addBindValue(jogador);
     q.addBindValue(equipe);
     q.addBindValue(QDateTime::currentMSecsSinceEpoch());
-    return executar(q);
+    return executarConsulta(q);
 }
 
 bool Equipes::remover(const QString &jogador)
@@ -129,14 +117,14 @@ bool Equipes::remover(const QString &jogador)
     QSqlQuery q(QSqlDatabase::database(m_conexao));
     q.prepare(QStringLiteral("DELETE FROM membros WHERE jogador = ?"));
     q.addBindValue(jogador);
-    if (!executar(q) || !time)
+    if (!executarConsulta(q) || !time)
         return false;
     const QStringList restantes = membros(*chave);
     if (restantes.isEmpty()) {
         QSqlQuery d(QSqlDatabase::database(m_conexao));
         d.prepare(QStringLiteral("DELETE FROM equipes WHERE chave = ?"));
         d.addBindValue(*chave);
-        return executar(d);
+        return executarConsulta(d);
     }
     if (time->capitao == jogador)
         return setCapitao(*chave, restantes[QRandomGenerator::global()->bounded(restantes.size())]);
@@ -149,7 +137,7 @@ bool Equipes::setCapitao(const QString &equipe, const QString &jogador)
     q.prepare(QStringLiteral("UPDATE equipes SET capitao = ? WHERE chave = ?"));
     q.addBindValue(jogador);
     q.addBindValue(equipe);
-    return executar(q);
+    return executarConsulta(q);
 }
 
 bool Equipes::setUrl(const QString &equipe, const QString &url)
@@ -158,7 +146,7 @@ bool Equipes::setUrl(const QString &equipe, const QString &url)
     q.prepare(QStringLiteral("UPDATE equipes SET url = ? WHERE chave = ?"));
     q.addBindValue(url);
     q.addBindValue(equipe);
-    return executar(q);
+    return executarConsulta(q);
 }
 
 QByteArray Equipes::bandeira(const QString &equipe) const
@@ -166,7 +154,7 @@ QByteArray Equipes::bandeira(const QString &equipe) const
     QSqlQuery q(QSqlDatabase::database(m_conexao));
     q.prepare(QStringLiteral("SELECT bandeira FROM equipes WHERE chave = ?"));
     q.addBindValue(equipe);
-    if (!executar(q) || !q.next())
+    if (!executarConsulta(q) || !q.next())
         return {};
     return q.value(0).toByteArray();
 }
@@ -177,7 +165,7 @@ bool Equipes::setBandeira(const QString &equipe, const QByteArray &dados)
     q.prepare(QStringLiteral("UPDATE equipes SET bandeira = ? WHERE chave = ?"));
     q.addBindValue(dados.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(dados));
     q.addBindValue(equipe);
-    return executar(q);
+    return executarConsulta(q);
 }
 
 QStringList Equipes::convitesPendentes(const QString &jogador)
@@ -186,14 +174,14 @@ QStringList Equipes::convitesPendentes(const QString &jogador)
     q.prepare(QStringLiteral("SELECT equipe FROM membros WHERE jogador = ? AND convite = 1"));
     q.addBindValue(jogador);
     QStringList lista;
-    if (executar(q)) {
+    if (executarConsulta(q)) {
         while (q.next())
             lista.append(q.value(0).toString());
     }
     QSqlQuery u(QSqlDatabase::database(m_conexao));
     u.prepare(QStringLiteral("UPDATE membros SET convite = 0 WHERE jogador = ?"));
     u.addBindValue(jogador);
-    executar(u);
+    executarConsulta(u);
     return lista;
 }
 

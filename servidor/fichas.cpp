@@ -1,5 +1,6 @@
 #include "fichas.h"
 
+#include "banco.h"
 #include "contas.h"
 #include "core/protocolo/numeros.h"
 #include "despachante.h"
@@ -8,7 +9,6 @@
 #include "nomes.h"
 #include "pontuacao.h"
 #include "quiz.h"
-#include "registro.h"
 #include "salas.h"
 #include "sessao.h"
 
@@ -102,8 +102,7 @@ void Fichas::registrarVisita(const QString &chave) const
                              "ON CONFLICT (chave) DO UPDATE SET quando = excluded.quando"));
     q.addBindValue(chave);
     q.addBindValue(QDateTime::currentDateTime().toString(Qt::ISODate));
-    if (!q.exec())
-        qCWarning(lcServidor) << "database:" << q.lastError().text();
+    executarConsulta(q);
 }
 
 void Fichas::ficha(Sessao &sessao, const QString &apelido) const

@@ -1,6 +1,6 @@
 #include "pontuacao.h"
 
-#include "registro.h"
+#include "banco.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -9,14 +9,6 @@
 
 namespace marapa::servidor {
 namespace {
-
-bool executar(QSqlQuery &q)
-{
-    if (q.exec())
-        return true;
-    qCWarning(lcServidor) << "database:" << q.lastError().text();
-    return false;
-}
 
 QString textoDia(QDate dia)
 {
@@ -42,7 +34,7 @@ std::pair<QString, QString> intervalo(Pontuacao::Periodo periodo, QDate hoje)
 QList<Colocacao> lerColocacoes(QSqlQuery &q)
 {
     QList<Colocacao> lista;
-    if (executar(q)) {
+    if (executarConsulta(q)) {
         while (q.next())
             lista.append({q.value(0).toString(), q.value(1).toLongLong()});
     }
@@ -83,7 +75,7 @@ bool Pontuacao::somar(int sala, const QString &chave, int pontos, QDate dia, con
     q.addBindValue(chave);
     q.addBindValue(textoDia(dia));
     q.addBindValue(pontos);
-    if (!executar(q))
+    if (!executarConsulta(q))
         return false;
     if (equipe.isEmpty())
         return true;
@@ -96,7 +88,7 @@ bool Pontuacao::somar(int sala, const QString &chave, int pontos, QDate dia, con
     e.addBindValue(chave);
     e.addBindValue(textoDia(dia));
     e.addBindValue(pontos);
-    return executar(e);
+    return executarConsulta(e);
 }
 
 qint64 Pontuacao::mensal(int sala, const QString &chave, QDate mes) const
@@ -109,7 +101,7 @@ qint64 Pontuacao::mensal(int sala, const QString &chave, QDate mes) const
     q.addBindValue(chave);
     q.addBindValue(de);
     q.addBindValue(ate);
-    if (!executar(q) || !q.next())
+    if (!executarConsulta(q) || !q.next())
         return 0;
     return q.value(0).toLongLong();
 }
@@ -168,7 +160,7 @@ qint64 Pontuacao::pontosPelaEquipe(const QString &equipe, const QString &chave) 
                              "WHERE equipe = ? AND chave = ?"));
     q.addBindValue(equipe);
     q.addBindValue(chave);
-    if (!executar(q) || !q.next())
+    if (!executarConsulta(q) || !q.next())
         return 0;
     return q.value(0).toLongLong();
 }
@@ -185,7 +177,7 @@ int Pontuacao::sequencia(int sala, const QString &chave)
     q.addBindValue(sala);
     q.addBindValue(chave);
     q.addBindValue(c.vezes);
-    executar(q);
+    executarConsulta(q);
     return c.vezes;
 }
 
@@ -195,7 +187,7 @@ int Pontuacao::melhorSequencia(int sala, const QString &chave) const
     q.prepare(QStringLiteral("SELECT melhor FROM sequencias WHERE sala = ? AND chave = ?"));
     q.addBindValue(sala);
     q.addBindValue(chave);
-    if (!executar(q) || !q.next())
+    if (!executarConsulta(q) || !q.next())
         return 0;
     return q.value(0).toInt();
 }

@@ -17,6 +17,26 @@
 
 using namespace marapa::servidor;
 
+namespace {
+
+/// A scratch database with the stores the quiz keeps.
+struct BancoTemporario
+{
+    QTemporaryDir dir;
+    Contas contas;
+    Pontuacao pontos;
+    Equipes equipes;
+
+    bool abrir()
+    {
+        QString erro;
+        return contas.abrir(dir.filePath(QStringLiteral("t.db")), &erro) &&
+               pontos.abrir(contas.conexao(), &erro) && equipes.abrir(contas.conexao(), &erro);
+    }
+};
+
+} // namespace
+
 class TstQuizUnidades : public QObject
 {
     Q_OBJECT
@@ -166,12 +186,9 @@ void TstQuizUnidades::configuracaoDoQuiz()
 
 void TstQuizUnidades::pontosPorSalaMesEDia()
 {
-    QTemporaryDir dir;
-    Contas contas;
-    Pontuacao pontos;
-    QString erro;
-    QVERIFY2(contas.abrir(dir.filePath(QStringLiteral("t.db")), &erro), qPrintable(erro));
-    QVERIFY2(pontos.abrir(contas.conexao(), &erro), qPrintable(erro));
+    BancoTemporario banco;
+    QVERIFY(banco.abrir());
+    Pontuacao &pontos = banco.pontos;
     const QDate marco(2026, 3, 31);
     QVERIFY(pontos.somar(2, QStringLiteral("ana"), 10, marco));
     QVERIFY(pontos.somar(2, QStringLiteral("ana"), 10, marco));
@@ -188,12 +205,9 @@ void TstQuizUnidades::pontosPorSalaMesEDia()
 
 void TstQuizUnidades::classificacoesETitulos()
 {
-    QTemporaryDir dir;
-    Contas contas;
-    Pontuacao pontos;
-    QString erro;
-    QVERIFY(contas.abrir(dir.filePath(QStringLiteral("t.db")), &erro));
-    QVERIFY(pontos.abrir(contas.conexao(), &erro));
+    BancoTemporario banco;
+    QVERIFY(banco.abrir());
+    Pontuacao &pontos = banco.pontos;
     const QDate hoje(2026, 3, 15);
     const QDate fevereiro(2026, 2, 10);
     pontos.somar(2, QStringLiteral("ana"), 30, fevereiro, QStringLiteral("azul"));
@@ -323,12 +337,10 @@ void TstQuizUnidades::criacaoDeEquipe()
     QFETCH(QString, nome);
     QFETCH(QString, fundador);
     QFETCH(int, resultado);
-    QTemporaryDir dir;
-    Contas contas;
-    Equipes equipes;
-    QString erro;
-    QVERIFY(contas.abrir(dir.filePath(QStringLiteral("t.db")), &erro));
-    QVERIFY(equipes.abrir(contas.conexao(), &erro));
+    BancoTemporario banco;
+    QVERIFY(banco.abrir());
+    Contas &contas = banco.contas;
+    Equipes &equipes = banco.equipes;
     QVERIFY(contas.criar(QStringLiteral("caio"), QStringLiteral("Caio"), "h"));
     const QDateTime quando(QDate(2026, 1, 2), QTime(3, 4, 5));
     QCOMPARE(equipes.criar(QStringLiteral("Azul"), QStringLiteral("ana"), quando),
@@ -348,12 +360,10 @@ void TstQuizUnidades::criacaoDeEquipe()
 
 void TstQuizUnidades::capitaoQueSaiPassaAEquipe()
 {
-    QTemporaryDir dir;
-    Contas contas;
-    Equipes equipes;
-    QString erro;
-    QVERIFY(contas.abrir(dir.filePath(QStringLiteral("t.db")), &erro));
-    QVERIFY(equipes.abrir(contas.conexao(), &erro));
+    BancoTemporario banco;
+    QVERIFY(banco.abrir());
+    Contas &contas = banco.contas;
+    Equipes &equipes = banco.equipes;
     QCOMPARE(
         equipes.criar(QStringLiteral("Azul"), QStringLiteral("ana"), QDateTime::currentDateTime()),
         Equipes::Criacao::Criada);
