@@ -6,7 +6,12 @@
 #include <QStringList>
 #include <optional>
 
+class QSqlQuery;
+
 namespace marapa::servidor {
+
+/// Runs a prepared statement; a failure is logged and answered false.
+bool executar(QSqlQuery &q);
 
 /// The accounts store (SQLite through QtSql): accounts with their password hashes, bans,
 /// profile lines and photos. Keys are nickname keys (chaveDe). Every statement binds its
@@ -46,6 +51,8 @@ public:
 
     /// The database connection's name, for the stores that keep their tables beside these.
     const QString &conexao() const { return m_conexao; }
+    /// The open database, for stores that keep their own tables in it.
+    QSqlDatabase banco() const { return QSqlDatabase::database(m_conexao); }
 
 private:
     QString m_conexao;

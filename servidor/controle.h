@@ -25,8 +25,7 @@ class Sessao;
 ///     recebidas NICK       ->  "> LINE" per line the client sent (passwords masked), "fim"
 ///                              (the last connection of NICK is kept after it closes)
 ///     conectados           ->  "* NICK" per player logged in, "fim"
-///     a token a module registered (registrar) -> its one answer line
-///     anything else        ->  "erro comando"
+///     anything else        ->  "erro comando", unless a module registered the token
 class Controle : public QObject
 {
     Q_OBJECT
@@ -41,12 +40,9 @@ public:
     /// Keeps what a closing connection of a logged-in player had sent.
     void guardar(const Sessao &sessao);
 
-    /// A request a module answers (one answer line), for the features it tests.
-    using Pedido = std::function<QString(const protocolo::Argumentos &)>;
-    void registrar(const QString &token, Pedido pedido)
-    {
-        m_pedidos.insert(token, std::move(pedido));
-    }
+    /// A request a module answers: the lines of the answer.
+    using Comando = std::function<QStringList(const protocolo::Argumentos &)>;
+    void registrar(const QString &token, Comando comando);
 
 private:
     void novaConexao();
@@ -57,7 +53,7 @@ private:
     QTcpServer m_servidor;
     QHash<QTcpSocket *, protocolo::Enquadrador> m_enquadradores;
     QHash<QString, QStringList> m_guardadas; ///< key -> lines of its last closed connection
-    QHash<QString, Pedido> m_pedidos;
+    QHash<QString, Comando> m_comandos;
 };
 
 } // namespace marapa::servidor

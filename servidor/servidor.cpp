@@ -9,14 +9,17 @@
 #include "mensagens.h"
 #include "moduloequipes.h"
 #include "operadores.h"
+#include "partidas.h"
 #include "perfis.h"
 #include "quiz.h"
 #include "rankings.h"
 #include "registro.h"
 #include "salas.h"
 #include "sessao.h"
+#include "sonsjogo.h"
 #include "transferencias.h"
 
+#include <QDir>
 #include <QTcpSocket>
 
 namespace marapa::servidor {
@@ -50,6 +53,8 @@ Servidor::Servidor(Opcoes opcoes, QObject *parent)
     : QObject(parent), m_opcoes(std::move(opcoes)),
       m_cofre(m_opcoes.senhaRapida), m_ctx{m_opcoes, m_configuracao, m_contas, m_jogadores, m_cofre}
 {
+    m_monotonico.start();
+    m_relogio = [this]() { return m_monotonico.elapsed(); };
     connect(&m_tcp, &QTcpServer::newConnection, this, &Servidor::novaConexao);
     connect(&m_ping, &QTimer::timeout, this, &Servidor::manterVivas);
 }
@@ -88,6 +93,12 @@ bool Servidor::iniciar(QString *erro)
     m_salas = salas.get();
     auto transferencias = std::make_unique<Transferencias>(m_ctx);
     m_transferencias = transferencias.get();
+    auto partidas = std::make_unique<Partidas>(m_ctx, *m_salas, m_relogio);
+    m_partidas = partidas.get();
+    if (!m_partidas->abrir(erro))
+        return false;
+    if (!gerarSonsJogo(QDir(m_opcoes.dados).filePath(QStringLiteral("sons"))))
+        qCWarning(lcServidor) << "cannot write the game sounds";
     auto quiz = std::make_unique<Quiz>(m_ctx, *m_salas, m_pontuacao, m_equipes);
     m_quiz = quiz.get();
     auto fichas = std::make_unique<Fichas>(m_ctx, *m_salas, *m_quiz, m_pontuacao, m_equipes);
@@ -101,6 +112,9 @@ bool Servidor::iniciar(QString *erro)
         [this](Sessao &s) { identificada(s); }));
     m_modulos.push_back(std::make_unique<Operadores>(m_ctx, *m_salas));
     m_modulos.push_back(std::make_unique<Perfis>(m_ctx));
+    // Games go before the rooms: a dropped player's game is adjourned before the rooms
+    // see the player leave (which would resign it).
+    m_modulos.push_back(std::move(partidas));
     m_modulos.push_back(std::move(salas));
     m_modulos.push_back(std::make_unique<Amigos>(m_ctx, *m_salas));
     m_modulos.push_back(std::make_unique<Mensagens>(m_ctx));
@@ -134,18 +148,35 @@ bool Servidor::iniciar(QString *erro)
     }
     if (m_opcoes.controle) {
         m_controle = std::make_unique<Controle>(m_jogadores);
+        registrarControleJogos();
         if (!m_controle->ouvir(*m_opcoes.controle)) {
             *erro = QStringLiteral("cannot listen on the control port");
             return false;
         }
-        m_controle->registrar(QStringLiteral("perguntar"),
-                              [this](const Argumentos &a) { return m_quiz->perguntarAgora(a); });
+        m_controle->registrar(QStringLiteral("perguntar"), [this](const Argumentos &a) {
+            return QStringList{m_quiz->perguntarAgora(a)};
+        });
     }
     m_ping.start(m_opcoes.intervaloPing);
     qCInfo(lcServidor).noquote() << "listening on" << m_opcoes.endereco.toString() << porta()
                                  << "with" << m_salas->quantidade() << "rooms, data in"
                                  << m_opcoes.dados;
     return true;
+}
+
+void Servidor::registrarControleJogos()
+{
+    m_controle->registrar(QStringLiteral("mesas"), [this](const Argumentos &) {
+        return m_partidas->listarMesas() << QStringLiteral("fim");
+    });
+    // "relogio TABLE SIDE TENTHS": what that side has left from now on.
+    m_controle->registrar(QStringLiteral("relogio"), [this](const Argumentos &a) {
+        const bool ok = a.quantidade() == 3 &&
+                        m_partidas->definirRelogio(static_cast<int>(protocolo::Val(a[1])),
+                                                   static_cast<int>(protocolo::Val(a[2])),
+                                                   protocolo::Val(a[3]));
+        return QStringList{ok ? QStringLiteral("ok") : QStringLiteral("erro mesa")};
+    });
 }
 
 void Servidor::novaConexao()

@@ -10,10 +10,12 @@
 #include "opcoes.h"
 #include "pontuacao.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QTcpServer>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -23,6 +25,7 @@ namespace marapa::servidor {
 class Controle;
 class Modulo;
 class Quiz;
+class Partidas;
 class Salas;
 class Sessao;
 class Transferencias;
@@ -36,6 +39,9 @@ class Servidor : public QObject
 public:
     explicit Servidor(Opcoes opcoes, QObject *parent = nullptr);
     ~Servidor() override;
+
+    /// The monotonic milliseconds game clocks run on (tests inject one); before iniciar().
+    void setRelogio(std::function<qint64()> relogio) { m_relogio = std::move(relogio); }
 
     /// Loads the configuration, opens the database and starts listening.
     bool iniciar(QString *erro);
@@ -62,6 +68,7 @@ private:
     void identificada(Sessao &sessao);
     void manterVivas();
     void verificarTermino();
+    void registrarControleJogos();
 
     Opcoes m_opcoes;
     Configuracao m_configuracao;
@@ -76,6 +83,9 @@ private:
     Salas *m_salas = nullptr;
     Transferencias *m_transferencias = nullptr;
     Quiz *m_quiz = nullptr;
+    Partidas *m_partidas = nullptr;
+    QElapsedTimer m_monotonico;
+    std::function<qint64()> m_relogio;
     QTcpServer m_tcp;
     QTimer m_ping;
     std::unique_ptr<Controle> m_controle;
