@@ -5,10 +5,17 @@
 namespace marapa::core {
 class Cliente;
 }
+namespace marapa::plataforma {
+class Teclado;
+}
+namespace marapa::quiz {
+class AmbienteQuiz;
+}
 
 namespace marapa::app {
 
 /// Creates the window of each room kind: chat and quiz rooms, the chess room, checkers rooms.
-janelas::RegistroSalas::Fabrica fabricaDeSalas(core::Cliente &cliente);
+janelas::RegistroSalas::Fabrica fabricaDeSalas(core::Cliente &cliente, quiz::AmbienteQuiz &ambiente,
+                                              plataforma::Teclado &teclado);
 
 } // namespace marapa::app

@@ -12,6 +12,7 @@ namespace marapa::core {
 class Cliente;
 }
 
+class QLineEdit;
 class QMdiSubWindow;
 
 namespace marapa::janelas {
@@ -53,6 +54,10 @@ public:
     /// Marks the first player label with this nickname as away (italics) or back; false when
     /// the room does not list the player.
     virtual bool marcarAusente(const QString &apelido, bool ausente) = 0;
+    /// The chat lines kept, oldest first, as "origin: text" (notices without origin).
+    virtual QStringList linhas() const { return {}; }
+    /// The room's input box, if it has one.
+    virtual QLineEdit *txt() const { return nullptr; }
 
     void limparBanner() override {}
     bool mostrarBanner(const QString &nome, const QUrl &pagina) override { return false; }
