@@ -9,6 +9,7 @@
 #include "quiz/caixaentrada.h"
 #include "quiz/mostradorrelogio.h"
 #include "quiz/painelaviso.h"
+#include "quiz/quadroarena.h"
 #include "quiz/ztmsg.h"
 
 #include <QAction>
@@ -102,6 +103,7 @@ void Canal01::criarControles()
     });
     criarBarra();
     criarFaixaPergunta();
+    m_arena = new QuadroArena(m_area);
     m_stat = new PainelAviso(this);
     m_txt = new CaixaEntrada(m_teclado, this);
 

@@ -29,6 +29,7 @@ class BarraJogadores;
 class CaixaEntrada;
 class MostradorRelogio;
 class PainelAviso;
+class QuadroArena;
 class ZtMsg;
 
 /// The window of a chat room (type 0) or a quiz room (types 1 and 4): the chat, the players
@@ -77,6 +78,9 @@ public:
     /// The server named who answered right (or "*": the time ran out).
     void Resposta(const QString &apelido, const QString &resposta);
     void Ponto(const QString &apelido);
+    /// The arena ended ("-") or named a winner with its points.
+    void Finalizar_Arena(const QString &nick, const QString &pontos);
+    QuadroArena *frm_Arena() const { return m_arena; }
     void AjustarPergunta();
     /// The window's "Som" button is pressed.
     bool somLigado() const;
@@ -160,6 +164,7 @@ private:
     QLabel *m_lTmpPrg = nullptr;
     MostradorRelogio *m_relogio = nullptr;
     PainelAviso *m_stat = nullptr;
+    QuadroArena *m_arena = nullptr;
     CaixaEntrada *m_txt = nullptr;
     plataforma::Temporizador *m_tmrNormalizar = nullptr;
     plataforma::Temporizador *m_tmrPrg1 = nullptr;

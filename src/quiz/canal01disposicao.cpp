@@ -6,6 +6,7 @@
 #include "quiz/canal01.h"
 #include "quiz/mostradorrelogio.h"
 #include "quiz/painelaviso.h"
+#include "quiz/quadroarena.h"
 #include "quiz/ztmsg.h"
 
 #include <QLabel>
@@ -65,6 +66,8 @@ void Canal01::Form_Resize()
     const int alturaArea = emCima ? altura - alturaTxt : topoFaixa;
     m_area->setGeometry(0, 0, largura - kLarguraBarra, qMax(0, alturaArea));
 
+    m_arena->move((m_area->width() - m_arena->width()) / 2,
+                  (m_area->height() - m_arena->height()) / 2);
     posicionarRelogio(emCima ? alturaFaixa : 0);
     m_fPrg->raise();
     m_iTmpPrg->raise();

@@ -1,10 +1,12 @@
 // The question cycle of the quiz room: the question strip, the clock, the right answer.
 #include "core/cliente.h"
+#include "core/protocolo/numeros.h"
 #include "platform/temporizador.h"
 #include "quiz/ambientequiz.h"
 #include "quiz/barrajogadores.h"
 #include "quiz/canal01.h"
 #include "quiz/mostradorrelogio.h"
+#include "quiz/quadroarena.h"
 #include "quiz/ztmsg.h"
 
 #include <QLabel>
@@ -71,6 +73,21 @@ void Canal01::Ponto(const QString &apelido)
     if (!apelido.isEmpty() && apelido == jogador.Apelido && canal() > 0)
         jogador.definirPontos(canal(), jogador.pontosNaSala(canal()) + Valorizacao);
     m_barra->Ponto(apelido, Valorizacao);
+    m_arena->somarPonto(apelido);
+}
+
+void Canal01::Finalizar_Arena(const QString &nick, const QString &pontos)
+{
+    if (nick == QLatin1String("-")) {
+        m_arena->encerrar();
+        return;
+    }
+    core::Jogador &jogador = cliente().jogador;
+    if (!nick.isEmpty() && nick == jogador.Apelido && canal() > 0)
+        jogador.definirPontos(canal(), jogador.pontosNaSala(canal()) + Valorizacao);
+    if (!m_barra->definirPontos(nick, protocolo::Val(pontos)))
+        return;
+    m_arena->somarPonto(nick);
 }
 
 void Canal01::tocar(const QString &arquivo)

@@ -7,6 +7,7 @@
 #include "mainwindow/registrosalas.h"
 #include "quiz/ambientequiz.h"
 #include "quiz/canal01.h"
+#include "quiz/quadroarena.h"
 
 #include <QFileInfo>
 
@@ -73,6 +74,23 @@ void registrarComandosQuiz(core::Cliente &cliente, janelas::RegistroSalas &salas
         const auto perg = perguntaEmAndamentoDe(c.args[3], c.args[4]);
         if (perg)
             sala->PerguntarEmAndamento(*perg, static_cast<double>(protocolo::Val(c.args[2])));
+    });
+    d.registrar(QStringLiteral("qa"), [&salas](const core::Comando &c) {
+        if (Canal01 *sala = salaQuiz(salas, c.args[1]))
+            sala->frm_Arena()->anunciar(c.args[2], c.args[3], c.args[4]);
+    });
+    d.registrar(QStringLiteral("qap"), [&salas](const core::Comando &c) {
+        if (Canal01 *sala = salaQuiz(salas, c.args[1]))
+            sala->frm_Arena()->posicionar(c.args[2], c.args[3], c.args[4]);
+    });
+    d.registrar(QStringLiteral("qaf"), [&salas](const core::Comando &c) {
+        Canal01 *sala = salaQuiz(salas, c.args[1]);
+        if (!sala)
+            return;
+        if (c.args[2] == QLatin1String("-"))
+            sala->Finalizar_Arena(QStringLiteral("-"), QString());
+        else if (!c.args[2].isEmpty())
+            sala->Finalizar_Arena(c.args[2], c.args[3]);
     });
     d.registrar(QStringLiteral("f"), [&salas](const core::Comando &c) {
         Canal01 *sala = salaQuiz(salas, c.args[1]);

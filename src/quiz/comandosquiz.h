@@ -27,8 +27,8 @@ std::optional<QString> perguntaEmAndamentoDe(const QString &numeroChave, const Q
 /// Returns the name asked for, or nothing.
 std::optional<QString> VerificarSons(core::Cliente &cliente, AmbienteQuiz &ambiente);
 
-/// Registers the quiz commands ("p", "pA", "f") with the client's dispatcher; the windows are
-/// found through the room registry.
+/// Registers the quiz and arena commands ("p", "pA", "f", "qa", "qap", "qaf") with the client's
+/// dispatcher; the windows are found through the room registry.
 void registrarComandosQuiz(core::Cliente &cliente, janelas::RegistroSalas &salas,
                            AmbienteQuiz &ambiente);
 

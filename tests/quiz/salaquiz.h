@@ -3,6 +3,7 @@
 #include "apoio/falsos.h"
 #include "apoio/parroteirizado.h"
 #include "core/cliente.h"
+#include "core/comandossessao.h"
 #include "mainwindow/registrosalas.h"
 #include "platform/configuracoes.h"
 #include "platform/tecladoqt.h"
@@ -66,6 +67,7 @@ struct SalaQuiz
     AmbienteGravado ambiente;
     TecladoFalso teclado;
     janelas::RegistroSalas salas;
+    core::JanelasSessao sessao;
     quiz::Canal01 *sala = nullptr;
 
     explicit SalaQuiz(int tipo = 1)
@@ -82,6 +84,7 @@ struct SalaQuiz
         salas.setFabrica([this](int, const QString &) -> janelas::JanelaSala * {
             return new quiz::Canal01(cliente, ambiente, teclado);
         });
+        core::registrarComandosSessao(cliente, sessao);
         quiz::registrarComandosQuiz(cliente, salas, ambiente);
         salas.adicionar(tipo);
         sala = qobject_cast<quiz::Canal01 *>(salas.criar(1, tipo, QStringLiteral("Quiz")));

@@ -1,4 +1,5 @@
 #include "ciphers/letras.h"
+#include "platform/temporizador.h"
 #include "quiz/barrajogadores.h"
 #include "quiz/mostradorrelogio.h"
 #include "quiz/ztmsg.h"

@@ -1,3 +1,4 @@
+#include "platform/temporizador.h"
 #include "quiz/areamensagens.h"
 #include "quiz/caixaentrada.h"
 #include "quiz/painelaviso.h"
@@ -31,6 +32,14 @@ private Q_SLOTS:
     void pontosDeOutroJogador();
 
 private:
+    /// One typed character, any character (QTest::keyClicks takes Latin-1 only).
+    static void teclar(QWidget *caixa, QChar c)
+    {
+        QKeyEvent pressionar(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(caixa, &pressionar);
+        QKeyEvent soltar(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(caixa, &soltar);
+    }
     static void digitar(QWidget *caixa, const QString &teclas)
     {
         for (const QChar c : teclas) {
@@ -39,7 +48,7 @@ private:
             else if (c == QLatin1Char('\r'))
                 QTest::keyClick(caixa, Qt::Key_Return);
             else
-                QTest::keyClicks(caixa, QString(c));
+                teclar(caixa, c);
         }
     }
 };

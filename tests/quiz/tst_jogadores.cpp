@@ -1,6 +1,7 @@
 #include "quiz/barrajogadores.h"
 #include "quiz/modelojogadores.h"
 
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace marapa::quiz;

@@ -1,6 +1,7 @@
 #include "quiz/desenhozt.h"
 #include "quiz/ztmsg.h"
 
+#include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
 
