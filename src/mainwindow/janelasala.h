@@ -73,6 +73,9 @@ public:
 
 protected:
     core::Cliente &cliente() const { return m_cliente; }
+    /// Sends a chat line to the room: "M", the room id and " :" + texto; unless the player
+    /// waits for the server's echo, the line is shown at once.
+    void enviarAoCanal(const QString &texto);
     bool pedirBanner(const QString &nome, QObject *alvo) const
     {
         return m_pedirBanner && m_pedirBanner(nome, alvo);

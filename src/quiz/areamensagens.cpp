@@ -133,8 +133,7 @@ void AreaMensagens::limpar()
 
 void AreaMensagens::OrganizarMensagens()
 {
-    for (const LinhaChat &l : m_linhas)
-        l.larguraDesenho = -1;
+    // Each line keeps its layout for its width; only fonts and colours drop it.
     update();
 }
 

@@ -60,7 +60,7 @@ public:
     void definirFonte(int n, const QFont &fonte);
     /// Destroys every line: the chat starts again at line 1.
     void limpar();
-    /// Lays every line out again (new fonts or widths).
+    /// Draws the chat again; lines whose width or font changed are laid out again.
     void OrganizarMensagens();
 
     QScrollBar *vs() const { return m_vs; }

@@ -117,10 +117,8 @@ void Canal01::criarControles()
     m_tmrInf->setObjectName(QStringLiteral("tmr_Inf"));
     connect(m_tmrInf, &plataforma::Temporizador::Timer, this, [this] {
         m_tmrInf->setEnabled(false);
-        const QString apelido = m_tmrInf->Tag;
-        if (!apelido.isEmpty() && canal() != 0)
-            cliente().EnviarLinha(QStringLiteral("M") + protocolo::Str(canal()) +
-                                  QStringLiteral(" :") + QChar(1) + QLatin1Char('p') + apelido);
+        if (!m_tmrInf->Tag.isEmpty())
+            consultarPontos(m_tmrInf->Tag);
     });
     m_tmrPrg1 = new plataforma::Temporizador(50, this);
     m_tmrPrg1->setObjectName(QStringLiteral("tmr_Prg1"));
@@ -471,8 +469,15 @@ void Canal01::pedirPontos()
         return;
     if (apelido == cliente().jogador.Apelido)
         apelido.clear();
-    cliente().EnviarLinha(QStringLiteral("M") + protocolo::Str(canal()) + QStringLiteral(" :") +
-                          QChar(1) + QLatin1Char('p') + apelido);
+    consultarPontos(apelido);
+}
+
+void Canal01::consultarPontos(const QString &apelido)
+{
+    // Answered by the server to this player alone.
+    if (canal() != 0)
+        cliente().EnviarLinha(QStringLiteral("M") + protocolo::Str(canal()) + QStringLiteral(" :") +
+                              QChar(1) + QLatin1Char('p') + apelido);
 }
 
 // The banner -------------------------------------------------------------------------------

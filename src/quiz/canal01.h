@@ -134,6 +134,7 @@ private:
     void carregar();
     void acionarBotao(const QString &chave);
     void pedirPontos();
+    void consultarPontos(const QString &apelido);
     void destacarNaLista();
     void abrirEnderecoDoBanner();
     // canal01entrada.cpp

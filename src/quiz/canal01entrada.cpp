@@ -1,6 +1,5 @@
 // The input box of the quiz room: sending, slash commands, history and completion.
 #include "core/cliente.h"
-#include "core/protocolo/numeros.h"
 #include "quiz/ambientequiz.h"
 #include "quiz/barrajogadores.h"
 #include "quiz/caixaentrada.h"
@@ -50,10 +49,7 @@ void Canal01::enviarTexto(const QString &texto)
 {
     if (canal() == 0)
         return;
-    cliente().EnviarLinha(QStringLiteral("M") + protocolo::Str(canal()) + QStringLiteral(" :") +
-                          texto);
-    if (!cliente().jogador.EsperarResposta)
-        CH_Msg(cliente().jogador.Apelido, texto);
+    enviarAoCanal(texto);
     m_txt->clear();
 }
 

@@ -81,10 +81,14 @@ void TstE2eQuiz::perguntaRespostaEPontos()
     QCOMPARE(int(sala(ana, 2)->tmp_limite), 3);
     QCOMPARE(int(sala(ana, 2)->Valorizacao), 10);
     QCOMPARE(sala(ana, 2)->linhas().first(), QString("Você entrou no canal"));
+    // A fresh folder asks for the first quiz sound and keeps it.
+    const QString som = ana.cliente.pastas().naAplicacao("Sons/pergunta.wav");
 
-    // The room asks by itself; nobody answers within three seconds.
+    // A question nobody answers within three seconds.
+    QVERIFY(m_servidor->controlar("perguntar 2 2").value(0).startsWith("ok :"));
     QTRY_VERIFY_WITH_TIMEOUT(temLinha(sala(ana, 2), "pergunta: "), 8000);
     QTRY_VERIFY_WITH_TIMEOUT(temLinha(sala(bia, 2), "resposta: O tempo acabou."), 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(som), 8000);
 
     // The next question now: both see it, Ana answers first.
     const QStringList resposta = m_servidor->controlar("perguntar 2 1");
@@ -98,7 +102,10 @@ void TstE2eQuiz::perguntaRespostaEPontos()
     }
     teste::salvarCaptura(*sala(bia, 2)->moldura(), "quiz-pergunta.png");
     quiz::CaixaEntrada *caixa = sala(ana, 2)->caixa();
-    QTest::keyClicks(caixa, certa.toUpper());
+    for (const QChar c : certa.toUpper()) {
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(caixa, &tecla);
+    }
     QTest::keyClick(caixa, Qt::Key_Return);
     const QString acerto = "ana! ";
     for (ClienteCompleto *c : {&ana, &bia}) {

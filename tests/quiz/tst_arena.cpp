@@ -80,14 +80,13 @@ void TstArena::finalizar_data()
     QTest::addColumn<QString>("pontosArena");
     QTest::addColumn<int>("pontosSala");
 
-    QTest::newRow("a listed player") << "qaf 1 ana 50" << QStringList{"ana 50", "eu 20"} << "8"
-                                     << 20;
-    QTest::newRow("the player itself") << "qaf 1 eu 45" << QStringList{"eu 45", "ana 10"} << "7"
-                                       << 30;
-    QTest::newRow("not in the bar") << "qaf 1 zé 99" << QStringList{"eu 20", "ana 10"} << "7"
-                                    << 20;
-    QTest::newRow("a right answer counts too") << "f 1 ana :x" << QStringList{"eu 20", "ana 20"}
-                                               << "8" << 20;
+    QTest::newRow("a listed player")
+        << "qaf 1 ana 50" << QStringList{"ana 50", "eu 20"} << "8" << 20;
+    QTest::newRow("the player itself")
+        << "qaf 1 eu 45" << QStringList{"eu 45", "ana 10"} << "7" << 30;
+    QTest::newRow("not in the bar") << "qaf 1 zé 99" << QStringList{"eu 20", "ana 10"} << "7" << 20;
+    QTest::newRow("a right answer counts too")
+        << "f 1 ana :x" << QStringList{"eu 20", "ana 20"} << "8" << 20;
 }
 
 void TstArena::finalizar()

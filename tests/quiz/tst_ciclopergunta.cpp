@@ -1,4 +1,5 @@
 #include "ciphers/letras.h"
+#include "mainwindow/capturas.h"
 #include "platform/temporizador.h"
 #include "quiz/barrajogadores.h"
 #include "quiz/mostradorrelogio.h"
@@ -42,6 +43,12 @@ private:
 void TstCicloPergunta::perguntaAparece()
 {
     SalaQuiz s;
+    s.sala->MaisJogador("ana", 40);
+    s.sala->MaisJogador("eu", 25);
+    s.sala->MaisJogador("bia", 10);
+    s.sala->marcarAusente("bia", true);
+    s.sala->EstrelarDourada("=ana", 1);
+    s.sala->CH_Msg("ana", "Boa sorte a todos :)");
     const auto codigo = cifras::CodificarLetras("Capital da França?", "k");
     QVERIFY(codigo);
     s.tratar("p 1 k :" + *codigo);
@@ -57,6 +64,10 @@ void TstCicloPergunta::perguntaAparece()
     QVERIFY(s.som.tocados.first().endsWith("Sons/pergunta.wav"));
     // The first question of a fresh folder asks for the first sound.
     QCOMPARE(s.ambiente.sons, QStringList{"pergunta.wav"});
+    s.avancar(4000);
+    s.sala->tiqueRelogio();
+    QTRY_VERIFY(!s.sala->tmr_Prg1()->isEnabled());
+    teste::salvarCaptura(*s.sala, "quiz-sala.png");
 }
 
 void TstCicloPergunta::relogio_data()

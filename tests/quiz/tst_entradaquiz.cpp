@@ -1,3 +1,4 @@
+#include "mainwindow/navegadorbanner.h"
 #include "platform/temporizador.h"
 #include "quiz/areamensagens.h"
 #include "quiz/caixaentrada.h"
@@ -7,6 +8,7 @@
 
 #include <QLabel>
 #include <QScrollBar>
+#include <QUrlQuery>
 
 using namespace marapa;
 using teste::SalaQuiz;
@@ -30,6 +32,7 @@ private Q_SLOTS:
     void verificacaoDeAtalho_data();
     void verificacaoDeAtalho();
     void pontosDeOutroJogador();
+    void cliqueNoBannerAbreUmEndereco();
 
 private:
     /// One typed character, any character (QTest::keyClicks takes Latin-1 only).
@@ -278,6 +281,28 @@ void TstEntradaQuiz::pontosDeOutroJogador()
     // Asking for oneself leaves the nickname out.
     s.sala->botao("Pontos")->trigger();
     QVERIFY(s.par.aguardarLinha("M 1 :" + QString(QChar(1)) + "p"));
+}
+
+void TstEntradaQuiz::cliqueNoBannerAbreUmEndereco()
+{
+    SalaQuiz s;
+    const QString pagina = s.dir.filePath("tmp/banner.html");
+    QFile arquivo(pagina);
+    QVERIFY(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write("<p>banner</p>");
+    arquivo.close();
+    // A name from the server with blanks and shell characters stays one query value.
+    const QString nome = "promo \"x\" & y;rm.png";
+    QVERIFY(s.sala->mostrarBanner(nome, QUrl::fromLocalFile(pagina)));
+    QVERIFY(s.sala->ie()->isVisible());
+    QTest::mouseClick(s.sala->ie()->viewport(), Qt::LeftButton);
+    QCOMPARE(s.lancador.enderecos.size(), 1);
+    QCOMPARE(s.lancador.inicios.size(), 0);
+    const QUrl endereco = s.lancador.enderecos.first();
+    QCOMPARE(endereco.scheme(), QString("http"));
+    QCOMPARE(endereco.host(), QString("127.0.0.1"));
+    QCOMPARE(endereco.path(), QString("/cgi-bin/tq-banner.cgi"));
+    QCOMPARE(QUrlQuery(endereco).queryItemValue("banner", QUrl::FullyDecoded), nome);
 }
 
 QTEST_MAIN(TstEntradaQuiz)
