@@ -161,6 +161,7 @@ void BarraJogadores::resizeEvent(QResizeEvent *)
 void BarraJogadores::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    p.fillRect(rect(), Qt::white);
     // From the banner's blue at the top to white at the bottom, one row at a time.
     const int alturaGradiente = qMax(1, height() - kAlturaBanner + 2 -
                                             (m_cmds && !m_cmds->isHidden() ? m_cmds->height() : 1));

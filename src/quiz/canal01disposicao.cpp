@@ -49,9 +49,13 @@ void Canal01::Form_Resize()
     m_lPerg->resize(qMax(20, larguraFaixa - m_lPerg->x() - m_iPerg->x()), m_lPerg->height());
     AjustarPergunta();
     int alturaFaixa = 0;
-    if (perguntando)
-        alturaFaixa = opcoes.autoAjuste ? m_lPerg->height() + 2 * m_lPerg->y() : 60;
-    else if (fixa && !m_batePapo)
+    if (perguntando && opcoes.autoAjuste) {
+        // Never lower than the picture beside the question.
+        alturaFaixa = qMax(m_lPerg->height() + 2 * m_lPerg->y(),
+                           m_iPerg->isHidden() ? 0 : m_iPerg->y() + m_iPerg->height() + 8);
+    } else if (perguntando) {
+        alturaFaixa = 60;
+    } else if (fixa && !m_batePapo)
         alturaFaixa = 60;
     const int topoFaixa = emCima ? 0 : m_txt->y() - alturaFaixa;
     m_fPrg->setGeometry(0, topoFaixa, larguraFaixa, alturaFaixa);
@@ -65,6 +69,7 @@ void Canal01::Form_Resize()
     // The chat area down to the strip (or under it, when the strip is on top).
     const int alturaArea = emCima ? altura - alturaTxt : topoFaixa;
     m_area->setGeometry(0, 0, largura - kLarguraBarra, qMax(0, alturaArea));
+    m_logoBanner->setGeometry(0, 0, m_barra->width(), BarraJogadores::kAlturaBanner);
 
     m_arena->move((m_area->width() - m_arena->width()) / 2,
                   (m_area->height() - m_arena->height()) / 2);

@@ -8,6 +8,7 @@
 #include "quiz/caixaentrada.h"
 #include "quiz/canal01.h"
 #include "quiz/painelaviso.h"
+#include "quiz/ztmsg.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -80,14 +80,16 @@ void Canal01::limparBanner()
 {
     m_bannerTmr->setEnabled(false);
     m_ie->hide();
-    QPixmap fundo(m_barra->width() > 0 ? m_barra->width() : 151, BarraJogadores::kAlturaBanner);
-    fundo.fill(Qt::white);
-    QPainter p(&fundo);
-    p.drawPixmap(65, 18,
-                 m_ambiente.logo().scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    p.end();
-    m_logoBanner->setPixmap(fundo);
-    m_logoBanner->setGeometry(0, 0, fundo.width(), fundo.height());
+    // White, with the main window's logo at (65, 18).
+    m_logoBanner->setAutoFillBackground(true);
+    QPalette branco = m_logoBanner->palette();
+    branco.setColor(QPalette::Window, Qt::white);
+    m_logoBanner->setPalette(branco);
+    m_logoBanner->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_logoBanner->setContentsMargins(65, 18, 0, 0);
+    m_logoBanner->setPixmap(
+        m_ambiente.logo().scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_logoBanner->setGeometry(0, 0, m_barra->width(), BarraJogadores::kAlturaBanner);
     m_logoBanner->show();
 }
 
