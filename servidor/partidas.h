@@ -1,5 +1,6 @@
 #pragma once
 
+#include "adiadas.h"
 #include "boardgames/regras/resultado.h"
 #include "comportamentosala.h"
 #include "contexto.h"
@@ -34,8 +35,9 @@ public:
     Partidas(Contexto &contexto, Salas &salas, std::function<qint64()> relogio,
              QObject *parent = nullptr);
 
-    /// Prepares the ratings table; false with `erro` filled on failure.
-    bool abrir(QString *erro) { return m_pontuacoes.abrir(erro); }
+    /// Prepares the ratings and adjourned games tables and takes back the games adjourned
+    /// before a restart; false with `erro` filled on failure.
+    bool abrir(QString *erro);
 
     void registrar(Despachante &despachante) override;
     void jogadorEntrou(Sessao &sessao) override;
@@ -114,6 +116,7 @@ private:
     Salas &m_salas;
     std::function<qint64()> m_relogio;
     Pontuacoes m_pontuacoes;
+    Adiadas m_adiadas;
     std::map<int, Mesa> m_mesas;
     int m_proximaMesa = 1;
     QTimer m_tempos;

@@ -98,6 +98,7 @@ void Partidas::adiar(Mesa &m, const QString &quemCaiu)
     m.observadores.clear();
     // The card goes; the table keeps its number for the restore.
     enviarSala(m, linha(m, QStringLiteral("-"), n));
+    m_adiadas.gravar(m);
     agendarVerificacao();
     qCInfo(lcServidor) << "game at table" << m.numero << "adjourned";
 }
@@ -154,10 +155,18 @@ void Partidas::restaurar(Mesa &m)
         }
         enviar(c, linha(m, QStringLiteral("ReX")));
     }
+    m_adiadas.apagar(m.numero);
     m.estado = Mesa::Estado::Jogando;
     m.inicioVez = agora();
     m.ofereceuEmpate = {false, false};
-    enviarSala(m, anuncio(m));
+    // The others get the card back so they can watch; the players are shown the game itself
+    // (a card naming them would read as a challenge to them).
+    if (const Sala *sala = m_salas.sala(m.sala)) {
+        for (Sessao *membro : sala->membros()) {
+            if (!m.sentado(membro->chave()))
+                membro->enviar(anuncio(m));
+        }
+    }
     agendarVerificacao();
     qCInfo(lcServidor) << "game at table" << m.numero << "restored";
 }

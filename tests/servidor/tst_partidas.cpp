@@ -1,6 +1,9 @@
 #include "core/protocolo/verificacao.h"
 #include "servidor/partidas.h"
 #include "servidor/partidasteste.h"
+#include "servidor/sonsjogo.h"
+
+#include <QtEndian>
 
 using marapa::protocolo::LinhaLanceXadrez;
 using marapa::servidor::Partidas;
@@ -39,6 +42,10 @@ private Q_SLOTS:
     void umaSalaDeXadrezPorJogador();
     void conexaoCaidaAdiaERestaura();
     void amistosaCaidaECancelada();
+    void limiteDeMovimentos();
+    void adiadaSobreviveAoReinicio();
+    void sonsServidos_data();
+    void sonsServidos();
 
 private:
     /// Proposes with `proposta` from `a`, seats `b` and starts the game; the table number.
@@ -56,22 +63,7 @@ void TstPartidas::initTestCase()
 
 int TstPartidas::comecar(ClienteBruto &a, ClienteBruto &b, const QString &proposta)
 {
-    ServidorDePartidas::esquecer(a, b);
-    a.enviar(proposta);
-    const int n = ServidorDePartidas::numeroAnunciado(b, QStringLiteral("xC "));
-    b.enviar(QStringLiteral("xJ %1").arg(n));
-    for (ClienteBruto *c : {&a, &b}) {
-        if (c->esperar(QStringLiteral("xJ %1 ").arg(n)).isEmpty())
-            return -1;
-        c->enviar(QStringLiteral("xCU %1").arg(n));
-        c->esperar(QStringLiteral("xNR %1 ").arg(n));
-        c->enviar(QStringLiteral("xP %1").arg(n));
-    }
-    if (a.esperar(QStringLiteral("xP")).isEmpty() || b.esperar(QStringLiteral("xP")).isEmpty())
-        return -1;
-    a.linhas().clear();
-    b.linhas().clear();
-    return n;
+    return ServidorDePartidas::comecar(a, b, proposta, kSala);
 }
 
 void TstPartidas::partidaAteOMateComObservadorEPontos()
@@ -407,6 +399,8 @@ void TstPartidas::conexaoCaidaAdiaERestaura()
             QCOMPARE(c->esperar(QStringLiteral("xRe")), l);
     }
     // Play goes on, and the table can be watched again.
+    QVERIFY(!tito->esperar(QStringLiteral("xC %1 rui sara 1 ").arg(n)).isEmpty());
+    QVERIFY(rui->nenhuma(QStringLiteral("xC %1 ").arg(n), 0));
     lance(*rui, n, 6, 33);
     QCOMPARE(sara->esperar(QStringLiteral("x! ")).section(QLatin1Char(' '), 0, 3),
              QStringLiteral("x! %1 6 33").arg(n));
@@ -424,6 +418,77 @@ void TstPartidas::amistosaCaidaECancelada()
              QStringLiteral("ms %1 %2 :Partida cancelada: ze saiu do servidor.").arg(kSala).arg(n));
     QCOMPARE(vera->esperar(QStringLiteral("x- ")), QStringLiteral("x- %1").arg(n));
     QVERIFY(vera->nenhuma(QStringLiteral("xA"), 100));
+}
+
+void TstPartidas::limiteDeMovimentos()
+{
+    Cliente ari = m_servidor.jogador(QStringLiteral("ari"), kSala);
+    Cliente bel = m_servidor.jogador(QStringLiteral("bel"), kSala);
+    const int n = comecar(*ari, *bel, QStringLiteral("xC - 1 15 15 0 0 2 1"));
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(ari->nenhuma(QStringLiteral("xEM"), 0));
+        lance(i % 2 ? *bel : *ari, n, kMate[i][0], kMate[i][1]);
+        (i % 2 ? *ari : *bel).esperar(QStringLiteral("x! "));
+    }
+    // Two moves each: a draw.
+    for (ClienteBruto *c : {ari.get(), bel.get()})
+        QCOMPARE(c->esperar(QStringLiteral("xEM")), QStringLiteral("xEM %1").arg(n));
+    QCOMPARE(ari->esperar(QStringLiteral("ms ")),
+             QStringLiteral("ms %1 %2 :Empate por limite de movimentos!").arg(kSala).arg(n));
+    QCOMPARE(ari->esperar(QStringLiteral("xR ari ")), QStringLiteral("xR ari 1500 1"));
+}
+
+void TstPartidas::adiadaSobreviveAoReinicio()
+{
+    Cliente uli = m_servidor.jogador(QStringLiteral("uli"), kSala);
+    Cliente vic = m_servidor.jogador(QStringLiteral("vic"), kSala);
+    const int n = comecar(*uli, *vic);
+    m_servidor.avancar(30);
+    lance(*uli, n, 15, 35);
+    vic->esperar(QStringLiteral("x! "));
+    vic->socket().disconnectFromHost();
+    QCOMPARE(uli->esperar(QStringLiteral("xA")), QStringLiteral("xA"));
+    uli.reset();
+    vic.reset();
+
+    QVERIFY(m_servidor.reiniciar());
+    uli = m_servidor.jogador(QStringLiteral("uli"), kSala, false);
+    vic = std::make_unique<ClienteBruto>();
+    QVERIFY(
+        vic->entrar(m_servidor.porta(), QStringLiteral("vic"), QStringLiteral("senha-vic"), false)
+            .startsWith(QStringLiteral("$ vic")));
+    vic->enviar(QStringLiteral("C %1").arg(kSala));
+    QCOMPARE(vic->esperar(QStringLiteral("xRe ")), QStringLiteral("xRe %1 uli -").arg(n));
+    QCOMPARE(vic->esperar(QStringLiteral("xRe! ")), QStringLiteral("xRe! %1 15 35 0 8970").arg(n));
+    QCOMPARE(uli->esperar(QStringLiteral("xRe ")), QStringLiteral("xRe %1 - vic").arg(n));
+    lance(*vic, n, 65, 45);
+    QVERIFY(!uli->esperar(QStringLiteral("x! %1 65 45 0 ").arg(n)).isEmpty());
+    // New tables are numbered after the game kept over the restart.
+    uli->enviar(QStringLiteral("xC - 1 15 15 0 0 0 1"));
+    QVERIFY(ServidorDePartidas::numeroAnunciado(*vic, QStringLiteral("xC ")) > n);
+}
+
+void TstPartidas::sonsServidos_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QByteArray>("som");
+    QTest::newRow("move") << "xmov.wav" << marapa::servidor::somLance();
+    QTest::newRow("check") << "xcheque.wav" << marapa::servidor::somXeque();
+    QTest::newRow("restored game") << "xre.wav" << marapa::servidor::somRestauracao();
+}
+
+void TstPartidas::sonsServidos()
+{
+    QFETCH(QString, nome);
+    QFETCH(QByteArray, som);
+    QVERIFY(som.startsWith("RIFF") && som.mid(8, 4) == "WAVE");
+    // A PCM header of 44 bytes whose data chunk holds the rest of the file.
+    QCOMPARE(som.mid(36, 4), QByteArray("data"));
+    QCOMPARE(qsizetype(qFromLittleEndian<quint32>(som.constData() + 40)), som.size() - 44);
+    Cliente c = m_servidor.jogador(QStringLiteral("som") + QString::number(som.size()), kSala);
+    c->enviar(QStringLiteral("aI 4 ") + nome);
+    QCOMPARE(c->esperar(QStringLiteral("aSom ")),
+             QStringLiteral("aSom %1 :%2").arg(som.size()).arg(nome));
 }
 
 QTEST_MAIN(TstPartidas)

@@ -21,20 +21,23 @@ void passo(ClienteBruto &c, int mesa, int origem, int destino)
     c.enviar(LinhaLanceDamas(QString::number(mesa), 20, origem, destino));
 }
 
-/// A game played at random from the start until a capture of at least `saltos` pieces is
-/// due; the moves, that capture last.
-QVector<LanceDamas> partidaAteCapturaMultipla(int saltos)
+/// The moves of a game played at random from the start (the same on every run): up to the
+/// first capture of at least `saltos` pieces, that capture last; with `saltos` 0, to the end.
+QVector<LanceDamas> partidaAleatoria(int saltos)
 {
     for (quint32 semente = 1; semente < 500; ++semente) {
         QRandomGenerator g(semente);
         PosicaoDamas p = PosicaoDamas::inicial(8);
         QVector<LanceDamas> lances;
-        for (int meio = 0; meio < 120; ++meio) {
+        for (int meio = 0; meio < 300; ++meio) {
             const QVector<LanceDamas> legais = p.lancesLegais(false);
-            if (legais.isEmpty())
+            if (legais.isEmpty()) {
+                if (saltos == 0)
+                    return lances;
                 break;
+            }
             for (const LanceDamas &l : legais) {
-                if (l.nCapturas >= saltos)
+                if (saltos > 0 && l.nCapturas >= saltos)
                     return lances << l;
             }
             const LanceDamas l = legais[g.bounded(int(legais.size()))];
@@ -55,6 +58,7 @@ private Q_SLOTS:
     void initTestCase();
     void partidaComCapturaObrigatoriaEDesistencia();
     void capturaMultiplaPassoAPasso();
+    void partidaAteOFim();
     void saltoForaDaCapturaPerde();
     void recusaNasDuasFormas_data();
     void recusaNasDuasFormas();
@@ -63,6 +67,11 @@ private Q_SLOTS:
 
 private:
     int comecar(ClienteBruto &a, ClienteBruto &b, int sala);
+    /// Plays the moves jump by jump at table n of the 8x8 room, checking that each jump
+    /// reaches the opponent and the watcher on its own and that the turn does not pass in the
+    /// middle of the last move.
+    void reproduzir(const QVector<LanceDamas> &lances, ClienteBruto &claras, ClienteBruto &escuras,
+                    ClienteBruto &observador, int n);
 
     ServidorDePartidas m_servidor;
 };
@@ -74,23 +83,7 @@ void TstPartidasDamas::initTestCase()
 
 int TstPartidasDamas::comecar(ClienteBruto &a, ClienteBruto &b, int sala)
 {
-    ServidorDePartidas::esquecer(a, b);
-    a.enviar(QStringLiteral("dC - 1 5 5 0 0 1 %1").arg(sala));
-    const int n = ServidorDePartidas::numeroAnunciado(b, QStringLiteral("dC %1 ").arg(sala));
-    b.enviar(QStringLiteral("dJ %1").arg(n));
-    for (ClienteBruto *c : {&a, &b}) {
-        if (c->esperar(QStringLiteral("dJ %1 %2 ").arg(sala).arg(n)).isEmpty())
-            return -1;
-        c->enviar(QStringLiteral("dCU %1").arg(n));
-        c->esperar(QStringLiteral("dNR %1 ").arg(sala));
-        c->enviar(QStringLiteral("dP %1").arg(n));
-    }
-    const QString pronto = QStringLiteral("dP %1").arg(sala);
-    if (a.esperar(pronto).isEmpty() || b.esperar(pronto).isEmpty())
-        return -1;
-    a.linhas().clear();
-    b.linhas().clear();
-    return n;
+    return ServidorDePartidas::comecar(a, b, QStringLiteral("dC - 1 5 5 0 0 1 %1").arg(sala), sala);
 }
 
 void TstPartidasDamas::partidaComCapturaObrigatoriaEDesistencia()
@@ -143,7 +136,7 @@ void TstPartidasDamas::partidaComCapturaObrigatoriaEDesistencia()
 
 void TstPartidasDamas::capturaMultiplaPassoAPasso()
 {
-    const QVector<LanceDamas> lances = partidaAteCapturaMultipla(3);
+    const QVector<LanceDamas> lances = partidaAleatoria(3);
     QVERIFY(!lances.isEmpty());
     Cliente caio = m_servidor.jogador(QStringLiteral("caio"), kSala8);
     Cliente dani = m_servidor.jogador(QStringLiteral("dani"), kSala8);
@@ -154,10 +147,26 @@ void TstPartidasDamas::capturaMultiplaPassoAPasso()
              QStringLiteral("dO %1 %2 caio dani").arg(kSala8).arg(n));
     eli->linhas().clear();
 
+    reproduzir(lances, *caio, *dani, *eli, n);
+    // Applied once at the end: the opponent now plays any legal move of the new position.
+    PosicaoDamas p = PosicaoDamas::inicial(8);
+    for (const LanceDamas &l : lances)
+        p.fazer(l);
+    const LanceDamas resposta = p.lancesLegais(false).front();
+    ClienteBruto &proximo = lances.size() % 2 ? *dani : *caio;
+    ClienteBruto &outro = lances.size() % 2 ? *caio : *dani;
+    passo(proximo, n, resposta.origem, resposta.captura() ? resposta.caminho[0] : resposta.destino);
+    QVERIFY(!outro.esperar(QStringLiteral("d! ")).isEmpty());
+    QVERIFY(outro.nenhuma(QStringLiteral("dD+"), 100));
+}
+
+void TstPartidasDamas::reproduzir(const QVector<LanceDamas> &lances, ClienteBruto &claras,
+                                  ClienteBruto &escuras, ClienteBruto &observador, int n)
+{
     for (int i = 0; i < lances.size(); ++i) {
         const LanceDamas &l = lances[i];
-        ClienteBruto &mover = i % 2 ? *dani : *caio;
-        ClienteBruto &oponente = i % 2 ? *caio : *dani;
+        ClienteBruto &mover = i % 2 ? escuras : claras;
+        ClienteBruto &oponente = i % 2 ? claras : escuras;
         const bool ultimo = i == lances.size() - 1;
         int origem = l.origem;
         const int passos = l.captura() ? l.nCapturas : 1;
@@ -169,7 +178,7 @@ void TstPartidasDamas::capturaMultiplaPassoAPasso()
             // Each jump reaches the opponent and the watcher on its own.
             QCOMPARE(oponente.esperar(QStringLiteral("d! ")).section(QLatin1Char(' '), 1, 4),
                      esperado);
-            QCOMPARE(eli->esperar(QStringLiteral("dO! ")).section(QLatin1Char(' '), 1, 4),
+            QCOMPARE(observador.esperar(QStringLiteral("dO! ")).section(QLatin1Char(' '), 1, 4),
                      esperado);
             if (ultimo && j + 1 < passos) {
                 // Mid-chain the turn has not passed: the opponent cannot move yet.
@@ -180,16 +189,29 @@ void TstPartidasDamas::capturaMultiplaPassoAPasso()
             origem = destino;
         }
     }
-    // Applied once at the end: the opponent now plays any legal move of the new position.
-    PosicaoDamas p = PosicaoDamas::inicial(8);
-    for (const LanceDamas &l : lances)
-        p.fazer(l);
-    const LanceDamas resposta = p.lancesLegais(false).front();
-    ClienteBruto &proximo = lances.size() % 2 ? *dani : *caio;
-    ClienteBruto &outro = lances.size() % 2 ? *caio : *dani;
-    passo(proximo, n, resposta.origem, resposta.captura() ? resposta.caminho[0] : resposta.destino);
-    QVERIFY(!outro.esperar(QStringLiteral("d! ")).isEmpty());
-    QVERIFY(outro.nenhuma(QStringLiteral("dD+"), 100));
+}
+
+void TstPartidasDamas::partidaAteOFim()
+{
+    const QVector<LanceDamas> lances = partidaAleatoria(0);
+    QVERIFY(!lances.isEmpty());
+    Cliente luz = m_servidor.jogador(QStringLiteral("luz"), kSala8);
+    Cliente mel = m_servidor.jogador(QStringLiteral("mel"), kSala8);
+    Cliente nina = m_servidor.jogador(QStringLiteral("nina"), kSala8);
+    const int n = comecar(*luz, *mel, kSala8);
+    nina->enviar(QStringLiteral("dJ %1").arg(n));
+    nina->esperar(QStringLiteral("dO "));
+    reproduzir(lances, *luz, *mel, *nina, n);
+    // The side left without a move loses.
+    const bool claras = lances.size() % 2 == 1;
+    const QString fim = QStringLiteral("dcmd %1 %2").arg(n).arg(claras ? "fb" : "fp");
+    for (ClienteBruto *c : {luz.get(), mel.get(), nina.get()})
+        QCOMPARE(c->esperar(QStringLiteral("dcmd ")), fim);
+    QCOMPARE(nina->esperar(QStringLiteral("dOF ")), QStringLiteral("dOF %1 %2").arg(kSala8).arg(n));
+    const QString vencedor = claras ? QStringLiteral("luz") : QStringLiteral("mel");
+    QCOMPARE(nina->esperar(QStringLiteral("dR %1 %2 ").arg(kSala8).arg(vencedor)),
+             QStringLiteral("dR %1 %2 1700 1").arg(kSala8).arg(vencedor));
+    QCOMPARE(nina->esperar(QStringLiteral("d- ")), QStringLiteral("d- %1 %2").arg(kSala8).arg(n));
 }
 
 void TstPartidasDamas::saltoForaDaCapturaPerde()
