@@ -9,14 +9,15 @@
 
 namespace marapa::app {
 
-janelas::RegistroSalas::Fabrica fabricaDeSalas(core::Cliente &cliente)
+janelas::RegistroSalas::Fabrica fabricaDeSalas(core::Cliente &cliente, quiz::AmbienteQuiz &ambiente,
+                                              plataforma::Teclado &teclado)
 {
-    return [&cliente](int tipo, const QString &nome) -> janelas::JanelaSala * {
+    return [&cliente, &ambiente, &teclado](int tipo, const QString &nome) -> janelas::JanelaSala * {
         switch (tipo) {
         case 0:
         case 1:
         case 4: {
-            auto *sala = new quiz::Canal01(cliente);
+            auto *sala = new quiz::Canal01(cliente, ambiente, teclado);
             sala->setFormaBatePapo(tipo == 0);
             return sala;
         }

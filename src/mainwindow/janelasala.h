@@ -15,6 +15,7 @@ namespace marapa::transferencias {
 class Transferencias;
 }
 
+class QLineEdit;
 class QMdiSubWindow;
 
 namespace marapa::janelas {
@@ -60,6 +61,10 @@ public:
     /// Marks the first player label with this nickname as away (italics) or back; false when
     /// the room does not list the player.
     virtual bool marcarAusente(const QString &apelido, bool ausente) = 0;
+    /// The chat lines kept, oldest first, as "origin: text" (notices without origin).
+    virtual QStringList linhas() const { return {}; }
+    /// The room's input box, if it has one.
+    virtual QLineEdit *txt() const { return nullptr; }
 
     void limparBanner() override {}
     bool mostrarBanner(const QString &nome, const QUrl &pagina) override { return false; }
@@ -75,6 +80,9 @@ public:
 
 protected:
     core::Cliente &cliente() const { return m_cliente; }
+    /// Sends a chat line to the room: "M", the room id and " :" + texto; unless the player
+    /// waits for the server's echo, the line is shown at once.
+    void enviarAoCanal(const QString &texto);
     bool pedirBanner(const QString &nome, QObject *alvo) const
     {
         return m_pedirBanner && m_pedirBanner(nome, alvo);
