@@ -19,6 +19,9 @@
 #include "platform/relogio.h"
 #include "platform/segredosdesktop.h"
 #include "platform/somqt.h"
+#include "platform/tecladoqt.h"
+#include "quiz/ambientemdi.h"
+#include "quiz/comandosquiz.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -78,9 +81,13 @@ int main(int argc, char *argv[])
 
     janelas::Mdi mdi(cliente, login);
     mdi.setEncerrar(encerrar);
-    mdi.setFabricaSalas(app::fabricaDeSalas(cliente));
     mdi.setTransferencias(&transferencias);
+    plataforma::TecladoQt teclado;
+    quiz::AmbienteMdi ambienteQuiz(cliente, mdi, &transferencias);
+    mdi.setFabricaSalas(app::fabricaDeSalas(cliente, ambienteQuiz, teclado));
+    quiz::registrarComandosQuiz(cliente, mdi.salas(), ambienteQuiz);
     core::registrarComandosSessao(cliente, mdi);
+    app::registrarComandosJogos(cliente, mdi);
     mensagens::Mensageiro mensageiro(cliente, login, mdi, &transferencias);
     janelas::Conectando conectando(dialogos, encerrar);
     cliente.conexao.setEspera(&conectando);

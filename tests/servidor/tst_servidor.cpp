@@ -229,6 +229,10 @@ void TstServidor::salaChatEcoESaida()
     // Board rooms list a rating and a number of games.
     entrarNaSala(*ana, 6);
     QCOMPARE(ana->esperar(QStringLiteral("= 6 ")), QStringLiteral("= 6 sala_ana 1500 0"));
+
+    // The default quiz rooms tell their time limit and value.
+    ana->enviar(QStringLiteral("C 2"));
+    QCOMPARE(ana->esperar(QStringLiteral("C 2 ")), QStringLiteral("C 2 1 0 30 10"));
 }
 
 void TstServidor::mensagensPrivadas()
