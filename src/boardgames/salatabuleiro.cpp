@@ -105,6 +105,7 @@ SalaTabuleiro::SalaTabuleiro(core::Cliente &cliente, const Tipo &tipo, QWidget *
         botao(QStringLiteral("Som"))->setEnabled(false);
         m_tmrDownload->setEnabled(true);
     }
+    prepararEntrada();
     mostrarMesas();
 }
 
