@@ -1,5 +1,6 @@
 #include "e2e/salaxadreze2e.h"
 #include "mainwindow/capturas.h"
+#include "mainwindow/itens.h"
 #include "mainwindow/menuapelido.h"
 
 #include <QLabel>
@@ -39,6 +40,13 @@ void TstE2eXadrez::mateDoPastorComObservador()
     QTRY_VERIFY(ana->mdi.mnu_Apelido()->isVisible());
     QCOMPARE(ana->mdi.mnu_Apelido()->Tag, "bia:" + QString::number(sala(*ana)->canal()));
     ana->mdi.mnu_Apelido()->hide();
+
+    // Escape in the chat input puts the room away, still joined; its entry brings it back.
+    QTest::keyClick(sala(*ana)->txt(), Qt::Key_Escape);
+    QTRY_VERIFY(sala(*ana)->moldura()->isHidden());
+    ana->mdi.ativarEntrada(ana->mdi.itens()->entradaDoCanal(sala(*ana)->canal()));
+    QTRY_VERIFY(sala(*ana)->moldura()->isVisible());
+    sala(*ana)->moldura()->showMaximized();
 
     // Ana proposes a game with the dialog's defaults.
     PASSO(propor(*ana));
