@@ -292,6 +292,8 @@ private:
     int m_adicional[2] = {0, 0};
     QDate m_inicioPartida;
     QString m_resultadoPartida;
+    /// The local player's draw offer stands (it lapses at the next move).
+    bool m_empateOferecido = false;
     QVBoxLayout *m_colunaTabuleiro = nullptr;
 };
 

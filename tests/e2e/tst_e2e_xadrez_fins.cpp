@@ -80,7 +80,9 @@ void TstE2eXadrezFins::empateAceito()
     QTRY_VERIFY(naConversa(*m_ana, "Empate por acordo entre ana e bia."));
     // Two new players drawing keep their points.
     QTRY_COMPARE(sala(*m_ana)->pontosDe("ana"), sala(*m_ana)->pontosDe("bia"));
-    QVERIFY(sala(*m_bia)->partidaPgn().contains("1. e4 1/2-1/2"));
+    for (ClienteCompleto *c : {m_ana.get(), m_bia.get()})
+        QVERIFY2(sala(*c)->partidaPgn().contains("1. e4 1/2-1/2"),
+                 qPrintable(sala(*c)->partidaPgn()));
 }
 
 void TstE2eXadrezFins::desistenciaMudaPontuacoes()
