@@ -1,6 +1,7 @@
 // Download throughput over loopback against a server that answers every acknowledgement at
 // once: the whole client (framer, dispatcher, transfers, file writing and the move into place)
 // next to the bare exchange of the same chunks and acknowledgements between plain sockets.
+#include "../comum/comparacao.h"
 #include "apoio/clienteteste.h"
 #include "core/transferencias/transferencias.h"
 
@@ -169,7 +170,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::executarComparando(
+        {{"BM_DownloadPeloCliente", "BM_LimiteDoProtocolo", "bytes_per_second"}});
     benchmark::Shutdown();
     return 0;
 }

@@ -55,21 +55,25 @@ void Despachante::ProcessarComandos()
     m_conexao.setDespachando(true);
     m_interromper = false;
     for (;;) {
-        const QString devolvido = m_conexao.ReceberLinha();
-        QString linha = m_conexao.buffer();
-        if (devolvido.size() <= 1) {
+        const qsizetype devolvidos = m_conexao.ReceberLinha().size();
+        const QString &linha = m_conexao.buffer();
+        qsizetype espaco;
+        if (devolvidos <= 1) {
+            // A one-character line is a token alone.
             if (linha.size() != 1)
                 break;
-            linha += QLatin1Char(' ');
+            espaco = linha[0] == QLatin1Char(' ') ? 0 : 1;
+        } else {
+            espaco = linha.indexOf(QLatin1Char(' '));
+            if (espaco < 0)
+                break;
         }
-        const qsizetype espaco = linha.indexOf(QLatin1Char(' '));
-        if (espaco < 0)
-            break;
-        const QString token = linha.left(espaco);
-        if (token.isEmpty())
+        if (espaco == 0)
             continue;
+        if (QStringView(linha).first(espaco) != m_ultimoToken)
+            m_ultimoToken = linha.left(espaco);
 
-        executar(Comando{token, m_conexao.buffer(), m_conexao.argumentos()});
+        executar(Comando{m_ultimoToken, linha, m_conexao.argumentos()});
         if (m_interromper)
             break;
     }

@@ -22,15 +22,29 @@ int byteDe(char16_t c)
     return -1;
 }
 
+// True when a byte of 0x80..0x9F is present: only those differ from Latin-1.
+bool temFaixa80(const QByteArray &bytes)
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes.constData());
+    unsigned char achado = 0;
+    // Without an early exit the compiler turns this into a vector loop.
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        achado |= static_cast<unsigned char>((b[i] & 0xE0) == 0x80);
+    return achado != 0;
+}
+
 } // namespace
 
 QString decodificar(const QByteArray &bytes)
 {
-    QString texto(bytes.size(), Qt::Uninitialized);
+    QString texto = QString::fromLatin1(bytes);
+    if (!temFaixa80(bytes))
+        return texto;
     QChar *destino = texto.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        destino[i] = (b >= 0x80 && b < 0xA0) ? QChar(kFaixa80[b - 0x80]) : QChar(b);
+        if (b >= 0x80 && b < 0xA0)
+            destino[i] = QChar(kFaixa80[b - 0x80]);
     }
     return texto;
 }

@@ -18,6 +18,9 @@ private Q_SLOTS:
     void token();
     void codecIdaEVoltaDosDuzentosECinquentaESeisBytes();
     void codecCaracteresForaDaPagina();
+    void decodificacaoDeTrechos_data();
+    void decodificacaoDeTrechos();
+    void argumentosReaproveitados();
     void numeros();
     void enquadrador();
     void enquadradorLinhaLonga();
@@ -63,10 +66,14 @@ void TstProtocolo::token_data()
 {
     QTest::addColumn<QString>("linha");
     QTest::addColumn<QString>("token");
-    QTest::newRow("plain") << "m joao 1 :oi" << "m";
-    QTest::newRow("alone") << "P" << "P";
-    QTest::newRow("leading blank") << " P 1" << "";
-    QTest::newRow("case kept") << "C 3 1" << "C";
+    QTest::newRow("plain") << "m joao 1 :oi"
+                           << "m";
+    QTest::newRow("alone") << "P"
+                           << "P";
+    QTest::newRow("leading blank") << " P 1"
+                                   << "";
+    QTest::newRow("case kept") << "C 3 1"
+                               << "C";
 }
 
 void TstProtocolo::token()
@@ -98,7 +105,53 @@ void TstProtocolo::codecCaracteresForaDaPagina()
     const QString texto = QStringLiteral("a\u4E2Db");
     QVERIFY(!representavel(texto));
     QCOMPARE(codificar(texto), QByteArray("a?b"));
-    QCOMPARE(codificar(QStringLiteral("Opções €")), QByteArray("Op\xE7\xF5""es \x80"));
+    QCOMPARE(codificar(QStringLiteral("Opções €")), QByteArray("Op\xE7\xF5"
+                                                               "es \x80"));
+}
+
+void TstProtocolo::decodificacaoDeTrechos_data()
+{
+    // Plain text takes a shortcut; a byte of 0x80..0x9F anywhere (also past the first block of
+    // a long line, or last) must still be translated.
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("esperado");
+    const QByteArray longa(100, 'a');
+    QTest::newRow("empty") << QByteArray() << QString();
+    QTest::newRow("ASCII") << QByteArray("m ana 3 :oi") << QStringLiteral("m ana 3 :oi");
+    QTest::newRow("Latin-1 only") << QByteArray("Op\xE7\xF5"
+                                                "es \xA0\xFF")
+                                  << QStringLiteral("Opções \u00A0\u00FF");
+    QTest::newRow("euro last") << longa + "\x80" << QString::fromLatin1(longa) + QChar(0x20AC);
+    QTest::newRow("quotes deep in a long line")
+        << longa + "\x93x\x94" + longa
+        << QString::fromLatin1(longa) + QChar(0x201C) + 'x' + QChar(0x201D) +
+               QString::fromLatin1(longa);
+    QTest::newRow("0x9F first, 0xA0 after")
+        << QByteArray("\x9F\xA0") << QString(QChar(0x0178)) + QChar(0xA0);
+    QTest::newRow("NUL kept") << QByteArray("a\0b", 3) << QStringView(u"a\0b", 3).toString();
+}
+
+void TstProtocolo::decodificacaoDeTrechos()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, esperado);
+    QCOMPARE(decodificar(bytes), esperado);
+    QCOMPARE(codificar(decodificar(bytes)), bytes);
+}
+
+void TstProtocolo::argumentosReaproveitados()
+{
+    // One object splits line after line (as the connection does): nothing of a longer earlier
+    // line may show through, and a copy keeps its own line.
+    Argumentos args(QStringLiteral("x a b c d e f g h i j k l m n :o p"));
+    QCOMPARE(args.quantidade(), 15);
+    const Argumentos copia = args;
+    args.dividir(QStringLiteral("m ana :oi"));
+    QCOMPARE(args.lista(), QStringList({"ana", "oi"}));
+    QCOMPARE(args[3], QString());
+    QCOMPARE(copia[15], QStringLiteral("o p"));
+    args.dividir(QStringLiteral("P"));
+    QCOMPARE(args.lista(), QStringList({"P"}));
 }
 
 void TstProtocolo::numeros()
@@ -129,9 +182,9 @@ void TstProtocolo::enquadrador()
     QCOMPARE(e.proximo().tipo, Quadro::Tipo::Nenhum);
     e.adicionar("ha\nx\n ls\n\n");
     QCOMPARE(e.proximo().dados, QByteArray("E senha"));
-    QCOMPARE(e.proximo().dados, QByteArray("x"));     // a one-character line
-    QCOMPARE(e.proximo().dados, QByteArray(" ls"));   // a leading blank is kept
-    q = e.proximo();                                  // an empty line is still a line
+    QCOMPARE(e.proximo().dados, QByteArray("x"));   // a one-character line
+    QCOMPARE(e.proximo().dados, QByteArray(" ls")); // a leading blank is kept
+    q = e.proximo();                                // an empty line is still a line
     QCOMPARE(q.tipo, Quadro::Tipo::Linha);
     QVERIFY(q.dados.isEmpty());
     QCOMPARE(e.pendentes(), 0);
