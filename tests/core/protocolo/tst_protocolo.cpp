@@ -26,6 +26,7 @@ private Q_SLOTS:
     void enquadradorLinhaLonga();
     void enquadradorFragmentos();
     void enquadradorFragmentoSemTerminador();
+    void enquadradorEmPedacos();
 };
 
 void TstProtocolo::argumentos_data()
@@ -248,6 +249,29 @@ void TstProtocolo::enquadradorFragmentoSemTerminador()
     const Quadro q = e.proximo();
     QCOMPARE(q.tipo, Quadro::Tipo::Linha);
     QCOMPARE(q.dados, QByteArray("aF"));
+}
+
+void TstProtocolo::enquadradorEmPedacos()
+{
+    // The search for a terminator resumes where the previous one stopped: whatever the size of
+    // the reads, and wherever they cut a terminator, the same units come out.
+    const QByteArray fluxo = QByteArray("m a 1 :oi\n") + "aXab\n\ncd\n\n\n" + "aw +b\n" +
+                             "aZx\n\n\ny\n\n\n\x1a\x1az\n\n\n\x1a\x1a\x1a" + "\n" + "aF\n";
+    const QList<QByteArray> esperado{"m a 1 :oi", "Xab\n\ncd", "aw +b", "Zx\n\n\ny\n\n\n\x1a\x1az",
+                                     "",          "aF"};
+    for (int pedaco = 1; pedaco <= 8; ++pedaco) {
+        Enquadrador e;
+        QList<QByteArray> saida;
+        for (qsizetype i = 0; i < fluxo.size(); i += pedaco) {
+            e.adicionar(fluxo.mid(i, pedaco));
+            while (e.temCompleto()) {
+                const Quadro q = e.proximo();
+                saida << (q.tipo == Quadro::Tipo::Fragmento ? q.prefixo + q.dados : q.dados);
+            }
+        }
+        QCOMPARE(saida, esperado);
+        QCOMPARE(e.pendentes(), 0);
+    }
 }
 
 QTEST_APPLESS_MAIN(TstProtocolo)
