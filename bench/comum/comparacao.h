@@ -31,31 +31,41 @@ public:
             // With repetitions, only the median stands for the run.
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median")
                 continue;
+            auto &taxas = m_taxas[r.run_name.function_name][r.run_name.args];
             for (const auto &[nome, contador] : r.counters)
-                m_taxas[r.run_name.function_name][r.run_name.args][nome] = contador.value;
+                taxas[nome] = contador.value;
+            // Paired runs do the same work per iteration, so CPU time per iteration compares
+            // them even when a loaded machine stretches the wall-clock figures.
+            taxas[kCpu] = r.GetAdjustedCPUTime();
         }
     }
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\n%-28s %-10s %14s %14s %8s\n", "project / anchor", "args", "project",
-                    "anchor", "ratio");
+        std::printf("\n%-28s %-10s %14s %14s %8s %12s\n", "project / anchor", "args", "project",
+                    "anchor", "ratio", "CPU ratio");
         for (const Par &p : m_pares) {
             for (const auto &[args, contadores] : m_taxas[p.projeto]) {
                 const double projeto = valor(p.projeto, args, p.contador);
                 const double ancora = valor(p.ancora, args, p.contador);
                 if (projeto <= 0 || ancora <= 0)
                     continue;
-                std::printf("%-28s %-10s %14s %14s %8.3f\n", (p.projeto + " / " + p.ancora).c_str(),
-                            args.c_str(), legivel(projeto, p.contador).c_str(),
-                            legivel(ancora, p.contador).c_str(), projeto / ancora);
+                const double cpuProjeto = valor(p.projeto, args, kCpu);
+                const double cpuAncora = valor(p.ancora, args, kCpu);
+                std::printf("%-28s %-10s %14s %14s %8.3f %12.3f\n",
+                            (p.projeto + " / " + p.ancora).c_str(), args.c_str(),
+                            legivel(projeto, p.contador).c_str(),
+                            legivel(ancora, p.contador).c_str(), projeto / ancora,
+                            cpuProjeto > 0 ? cpuAncora / cpuProjeto : 0.0);
             }
         }
         std::fflush(stdout);
     }
 
 private:
+    static constexpr const char *kCpu = "cpu_time_per_iteration";
+
     double valor(const std::string &funcao, const std::string &args, const std::string &contador)
     {
         const auto &porArgs = m_taxas[funcao];
