@@ -6,6 +6,10 @@
 
 #include <functional>
 
+namespace marapa::extensao {
+class Extensao;
+}
+
 namespace marapa::app {
 
 /// The start-up's windows on the desktop.
@@ -15,7 +19,10 @@ public:
     JanelasDesktop(core::Cliente &cliente, core::Login &login, janelas::Mdi &mdi,
                    std::function<void()> encerrar);
 
+    void setExtensao(extensao::Extensao *extensao) { m_extensao = extensao; }
+
     void mostrarPrincipal() override;
+    void iniciarExtensao() override;
     void adicionarBotaoAjuda() override { m_mdi.adicionarBotaoAjuda(); }
     void mostrarItemChat() override;
     bool mostrarLogin(const QString &apelido, const QString &senha) override;
@@ -26,6 +33,7 @@ private:
     core::Login &m_login;
     janelas::Mdi &m_mdi;
     std::function<void()> m_encerrar;
+    extensao::Extensao *m_extensao = nullptr;
 };
 
 } // namespace marapa::app

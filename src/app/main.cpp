@@ -8,6 +8,7 @@
 #include "core/login.h"
 #include "core/senhaslembradas.h"
 #include "core/transferencias/transferencias.h"
+#include "extension/extensao.h"
 #include "mainwindow/conectando.h"
 #include "mainwindow/mdi.h"
 #include "platform/configuracoes.h"
@@ -68,14 +69,19 @@ int main(int argc, char *argv[])
     janelas::Conectando conectando(dialogos, encerrar);
     cliente.conexao.setEspera(&conectando);
 
-    app::Sinais sinais([&mdi, &encerrar] {
+    // Ends the program from outside: a signal, or an extra program over the bus.
+    const auto terminar = [&mdi, &encerrar] {
         // Before the main window is up there is nothing to save.
         if (mdi.isVisible())
             mdi.close();
         else
             encerrar();
-    });
+    };
+    app::Sinais sinais(terminar);
+    extensao::Extensao extensao(cliente, login, terminar);
+    extensao.publicar();
     app::JanelasDesktop janelas(cliente, login, mdi, encerrar);
+    janelas.setExtensao(&extensao);
     core::Inicio inicio(cliente, janelas);
     if (!inicio.executar())
         encerrar();

@@ -80,6 +80,9 @@ public:
 
     /// Start-up adds the help button at the end of the toolbar.
     void adicionarBotaoAjuda();
+    /// Adds the toolbar button of an extra program (its path is the button's key and
+    /// description; a click starts it once the player agreed).
+    void Compartilhar(const QString &caminho);
     /// Runs what a toolbar button's description says.
     void acionarBotao(const QString &descricao);
 
