@@ -1,6 +1,7 @@
 #include "apoio/clientecompleto.h"
 #include "extension/extensao.h"
 #include "mainwindow/botoes.h"
+#include "mainwindow/capturas.h"
 
 #include <QAction>
 #include <QDir>
@@ -35,6 +36,9 @@ void TstBotoesExtras::umBotaoPorProgramaQueSoIniciaComConsentimento()
                                      extra.filePath("zoruzu.EXE")}));
     for (const QString &programa : programas)
         c.mdi.Compartilhar(programa);
+    c.mdi.adicionarBotaoAjuda();
+    c.mdi.resize(900, 300);
+    teste::salvarCaptura(*c.mdi.botoes(), QStringLiteral("botoes-extras.png"));
 
     QAction *chat = c.mdi.botoes()->botao(programas[0]);
     QVERIFY(chat);
