@@ -28,7 +28,7 @@ QString versaoDoCliente()
 
 Extensao::Extensao(core::Cliente &cliente, core::Login &login, std::function<void()> desligar,
                    QObject *parent)
-    : QObject(parent),
+    : QObject(parent), m_cliente(cliente),
       m_servico(m_tabela, cliente.dialogos(),
                 Anfitriao{[&cliente] { return cliente.conexao.conectado(); },
                           [&cliente](const QString &linha) { cliente.EnviarLinha(linha); },
@@ -45,6 +45,7 @@ Extensao::Extensao(core::Cliente &cliente, core::Login &login, std::function<voi
 
 Extensao::~Extensao()
 {
+    m_cliente.despachante.setOfertaExtensao({});
     if (!m_barramento)
         return;
     m_barramento->unregisterService(kServico);

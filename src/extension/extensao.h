@@ -45,6 +45,7 @@ public:
     static QStringList programasExtras(const core::Pastas &pastas);
 
 private:
+    core::Cliente &m_cliente;
     TabelaCompartilhamento m_tabela;
     ServicoCompartilhar m_servico;
     std::optional<QDBusConnection> m_barramento;

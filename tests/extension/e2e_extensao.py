@@ -194,12 +194,12 @@ class TstExtensaoPeloBarramento(unittest.TestCase):
         pergunta = ("Um componente ActiveX está requerindo o desligamento da Marapa. "
                     "Deseja desligá-lo?")
         objeto.Desligar()
-        self.assertEqual(cliente.caixas.count(pergunta), 1)
+        self.assertTrue(esperar(lambda: cliente.caixas.count(pergunta) == 1))
         self.assertIsNone(cliente.processo.poll())
         self.assertEqual(objeto.versao(), "1.4.2")
         objeto.Desligar()
         self.assertEqual(cliente.processo.wait(10), 0)
-        self.assertEqual(cliente.caixas.count(pergunta), 2)
+        self.assertTrue(esperar(lambda: cliente.caixas.count(pergunta) == 2))
         self.assertIn("zeca", cliente.configuracoes())
 
     def test_desconectar_quando_o_servidor_para(self):

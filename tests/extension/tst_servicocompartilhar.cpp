@@ -41,21 +41,30 @@ struct Bancada
     Extensao extensao{t.cliente, login, [this] { ++desligamentos; }};
     QDBusConnection chamador =
         QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("chamador"));
-    QDBusInterface objeto{Extensao::kServico, Extensao::kCaminho,
-                          QStringLiteral("org.marapa.Compartilhar"), chamador};
+    std::unique_ptr<QDBusInterface> interface;
 
     Bancada()
     {
         t.apontar(par.porta());
         t.cliente.conexao.ConectarServidor();
+        QVERIFY(t.cliente.conexao.conectado());
         QVERIFY(extensao.publicar());
+        // Made once the object is on the bus: it reads the object's interface.
+        interface = std::make_unique<QDBusInterface>(Extensao::kServico, Extensao::kCaminho,
+                                                     QStringLiteral("org.marapa.Compartilhar"),
+                                                     chamador);
     }
-    ~Bancada() { QDBusConnection::disconnectFromBus(QStringLiteral("chamador")); }
+    QDBusInterface &objeto() { return *interface; }
+    ~Bancada()
+    {
+        interface.reset();
+        QDBusConnection::disconnectFromBus(QStringLiteral("chamador"));
+    }
 
     /// Calls a method and waits for its reply while this thread keeps serving the object.
     template <typename... Args> QDBusMessage chamar(const QString &metodo, Args &&...args)
     {
-        QDBusPendingCall pendente = objeto.asyncCall(metodo, std::forward<Args>(args)...);
+        QDBusPendingCall pendente = objeto().asyncCall(metodo, std::forward<Args>(args)...);
         QDBusPendingCallWatcher observador(pendente);
         QSignalSpy pronto(&observador, &QDBusPendingCallWatcher::finished);
         if (!pendente.isFinished())
@@ -109,7 +118,7 @@ void TstServicoCompartilhar::lerDevolveTextoOuFalso()
     b.extensao.tabela().ativar();
     b.chamar("Compartilhar", "chat", "zz");
     b.t.cliente.despachante.tratar("zz 1 2");
-    QCOMPARE(b.t.dialogos.pedidos.size(), 1);
+    QCOMPARE(b.t.dialogos.textos(), QStringList{"Mensagem desconhecida: zz 0"});
     QCOMPARE(valor(b.chamar("Ler", "chat")), QVariant(QStringLiteral("zz 1 2")));
     QCOMPARE(valor(b.chamar("Ler", "chat")), QVariant(QString()));
     QCOMPARE(valor(b.chamar("Ler", "outro")), QVariant(false));
@@ -176,7 +185,7 @@ void TstServicoCompartilhar::desligar()
     std::optional<QDBusPendingCall> segunda;
     b.t.dialogos.aoMostrar = [&](const teste::DialogosFalsos::Pedido &) {
         QCOMPARE(b.desligamentos, 0);
-        segunda.emplace(b.objeto.asyncCall("Desligar"));
+        segunda.emplace(b.objeto().asyncCall("Desligar"));
         QTRY_COMPARE(b.extensao.servico().desligamentosEsperando(), 2);
     };
     const QDBusMessage primeira = b.chamar("Desligar");
