@@ -44,6 +44,9 @@ public:
     bool gravarFoto(const QString &chave, const QByteArray &dados);
     bool apagarFoto(const QString &chave);
 
+    /// The open database, for stores that keep their own tables in it.
+    QSqlDatabase banco() const { return QSqlDatabase::database(m_conexao); }
+
 private:
     QString m_conexao;
 };

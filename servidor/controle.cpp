@@ -41,6 +41,11 @@ void Controle::guardar(const Sessao &sessao)
     m_guardadas.insert(sessao.chave(), sessao.recebidas());
 }
 
+void Controle::registrar(const QString &token, Comando comando)
+{
+    m_comandos.insert(token, std::move(comando));
+}
+
 void Controle::novaConexao()
 {
     while (QTcpSocket *socket = m_servidor.nextPendingConnection()) {
@@ -101,6 +106,9 @@ void Controle::executar(QTcpSocket *socket, const QString &linha)
         for (const Sessao *s : m_jogadores.todos())
             responder(socket, QStringLiteral("* ") + s->apelido());
         responder(socket, QStringLiteral("fim"));
+    } else if (const auto c = m_comandos.constFind(token); c != m_comandos.cend()) {
+        for (const QString &l : (*c)(a))
+            responder(socket, l);
     } else {
         responder(socket, QStringLiteral("erro comando"));
     }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/protocolo/argumentos.h"
 #include "core/protocolo/enquadrador.h"
 
 #include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <QTcpServer>
+#include <functional>
 
 class QTcpSocket;
 
@@ -23,7 +25,7 @@ class Sessao;
 ///     recebidas NICK       ->  "> LINE" per line the client sent (passwords masked), "fim"
 ///                              (the last connection of NICK is kept after it closes)
 ///     conectados           ->  "* NICK" per player logged in, "fim"
-///     anything else        ->  "erro comando"
+///     anything else        ->  "erro comando", unless a module registered the token
 class Controle : public QObject
 {
     Q_OBJECT
@@ -38,6 +40,10 @@ public:
     /// Keeps what a closing connection of a logged-in player had sent.
     void guardar(const Sessao &sessao);
 
+    /// A request a module answers: the lines of the answer.
+    using Comando = std::function<QStringList(const protocolo::Argumentos &)>;
+    void registrar(const QString &token, Comando comando);
+
 private:
     void novaConexao();
     void ler(QTcpSocket *socket);
@@ -47,6 +53,7 @@ private:
     QTcpServer m_servidor;
     QHash<QTcpSocket *, protocolo::Enquadrador> m_enquadradores;
     QHash<QString, QStringList> m_guardadas; ///< key -> lines of its last closed connection
+    QHash<QString, Comando> m_comandos;
 };
 
 } // namespace marapa::servidor

@@ -13,6 +13,10 @@ namespace marapa::servidor {
 
 using protocolo::Argumentos;
 
+namespace {
+constexpr int kTipoXadrez = 2;
+} // namespace
+
 Salas::Salas(Contexto &contexto) : m_ctx(contexto)
 {
     int id = 0;
@@ -79,6 +83,14 @@ void Salas::entrar(Sessao &sessao, int id)
     Sala *sala = this->sala(id);
     if (!sala || sala->tipo() < 0 || sala->contem(&sessao))
         return;
+    // One chess room per player: the room left behind is left first.
+    if (sala->tipo() == kTipoXadrez) {
+        const QList<int> salas = sessao.salas;
+        for (int outra : salas) {
+            if (const Sala *s = this->sala(outra); s && s->tipo() == kTipoXadrez)
+                sair(sessao, outra);
+        }
+    }
     ComportamentoSala &c = sala->comportamento();
     const ComportamentoSala::Entrada e = c.entrada(*sala, sessao);
     sessao.enviar(QStringLiteral("C %1 %2 %3 %4 %5")

@@ -7,12 +7,15 @@
 #include "core/protocolo/numeros.h"
 #include "mensagens.h"
 #include "operadores.h"
+#include "partidas.h"
 #include "perfis.h"
 #include "registro.h"
 #include "salas.h"
 #include "sessao.h"
+#include "sonsjogo.h"
 #include "transferencias.h"
 
+#include <QDir>
 #include <QTcpSocket>
 
 namespace marapa::servidor {
@@ -49,6 +52,8 @@ Servidor::Servidor(Opcoes opcoes, QObject *parent)
     : QObject(parent), m_opcoes(std::move(opcoes)),
       m_cofre(m_opcoes.senhaRapida), m_ctx{m_opcoes, m_configuracao, m_contas, m_jogadores, m_cofre}
 {
+    m_monotonico.start();
+    m_relogio = [this]() { return m_monotonico.elapsed(); };
     connect(&m_tcp, &QTcpServer::newConnection, this, &Servidor::novaConexao);
     connect(&m_ping, &QTimer::timeout, this, &Servidor::manterVivas);
 }
@@ -86,12 +91,21 @@ bool Servidor::iniciar(QString *erro)
     m_salas = salas.get();
     auto transferencias = std::make_unique<Transferencias>(m_ctx);
     m_transferencias = transferencias.get();
+    auto partidas = std::make_unique<Partidas>(m_ctx, *m_salas, m_relogio);
+    m_partidas = partidas.get();
+    if (!m_partidas->abrir(erro))
+        return false;
+    if (!gerarSonsJogo(QDir(m_opcoes.dados).filePath(QStringLiteral("sons"))))
+        qCWarning(lcServidor) << "cannot write the game sounds";
     // The order is the order of the lines after a login reply, and of the work on a logout.
     m_modulos.push_back(std::make_unique<Autenticacao>(
         m_ctx, [this](quint64 id) { return m_sessoes.value(id); },
         [this](Sessao &s) { identificada(s); }));
     m_modulos.push_back(std::make_unique<Operadores>(m_ctx, *m_salas));
     m_modulos.push_back(std::make_unique<Perfis>(m_ctx));
+    // Games go before the rooms: a dropped player's game is adjourned before the rooms
+    // see the player leave (which would resign it).
+    m_modulos.push_back(std::move(partidas));
     m_modulos.push_back(std::move(salas));
     m_modulos.push_back(std::make_unique<Amigos>(m_ctx, *m_salas));
     m_modulos.push_back(std::make_unique<Mensagens>(m_ctx));
@@ -120,6 +134,7 @@ bool Servidor::iniciar(QString *erro)
     }
     if (m_opcoes.controle) {
         m_controle = std::make_unique<Controle>(m_jogadores);
+        registrarControleJogos();
         if (!m_controle->ouvir(*m_opcoes.controle)) {
             *erro = QStringLiteral("cannot listen on the control port");
             return false;
@@ -130,6 +145,21 @@ bool Servidor::iniciar(QString *erro)
                                  << "with" << m_salas->quantidade() << "rooms, data in"
                                  << m_opcoes.dados;
     return true;
+}
+
+void Servidor::registrarControleJogos()
+{
+    m_controle->registrar(QStringLiteral("mesas"), [this](const Argumentos &) {
+        return m_partidas->listarMesas() << QStringLiteral("fim");
+    });
+    // "relogio TABLE SIDE TENTHS": what that side has left from now on.
+    m_controle->registrar(QStringLiteral("relogio"), [this](const Argumentos &a) {
+        const bool ok = a.quantidade() == 3 &&
+                        m_partidas->definirRelogio(static_cast<int>(protocolo::Val(a[1])),
+                                                   static_cast<int>(protocolo::Val(a[2])),
+                                                   protocolo::Val(a[3]));
+        return QStringList{ok ? QStringLiteral("ok") : QStringLiteral("erro mesa")};
+    });
 }
 
 void Servidor::novaConexao()

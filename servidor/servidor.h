@@ -8,10 +8,12 @@
 #include "jogadores.h"
 #include "opcoes.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QTcpServer>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -20,6 +22,7 @@ namespace marapa::servidor {
 
 class Controle;
 class Modulo;
+class Partidas;
 class Salas;
 class Sessao;
 class Transferencias;
@@ -33,6 +36,9 @@ class Servidor : public QObject
 public:
     explicit Servidor(Opcoes opcoes, QObject *parent = nullptr);
     ~Servidor() override;
+
+    /// The monotonic milliseconds game clocks run on (tests inject one); before iniciar().
+    void setRelogio(std::function<qint64()> relogio) { m_relogio = std::move(relogio); }
 
     /// Loads the configuration, opens the database and starts listening.
     bool iniciar(QString *erro);
@@ -59,6 +65,7 @@ private:
     void identificada(Sessao &sessao);
     void manterVivas();
     void verificarTermino();
+    void registrarControleJogos();
 
     Opcoes m_opcoes;
     Configuracao m_configuracao;
@@ -70,6 +77,9 @@ private:
     std::vector<std::unique_ptr<Modulo>> m_modulos;
     Salas *m_salas = nullptr;
     Transferencias *m_transferencias = nullptr;
+    Partidas *m_partidas = nullptr;
+    QElapsedTimer m_monotonico;
+    std::function<qint64()> m_relogio;
     QTcpServer m_tcp;
     QTimer m_ping;
     std::unique_ptr<Controle> m_controle;

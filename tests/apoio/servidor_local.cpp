@@ -81,7 +81,8 @@ QStringList ServidorLocal::controlar(const QString &pedido, int esperaMs)
         return {};
     socket.write(protocolo::codificar(pedido) + '\n');
     const bool lista =
-        pedido.startsWith(QLatin1String("recebidas ")) || pedido == QLatin1String("conectados");
+        pedido.startsWith(QLatin1String("recebidas ")) || pedido == QLatin1String("conectados") ||
+        pedido == QLatin1String("mesas");
     QStringList resposta;
     const QDeadlineTimer prazo(esperaMs);
     while (!prazo.hasExpired()) {
