@@ -99,14 +99,6 @@ Mesa deJson(int numero, const QJsonObject &o)
     return m;
 }
 
-bool executar(QSqlQuery &q)
-{
-    if (q.exec())
-        return true;
-    qCWarning(lcServidor) << "database:" << q.lastError().text();
-    return false;
-}
-
 } // namespace
 
 bool Adiadas::abrir(QString *erro)

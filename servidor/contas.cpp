@@ -12,6 +12,8 @@ namespace {
 
 QAtomicInt g_numero;
 
+} // namespace
+
 bool executar(QSqlQuery &q)
 {
     if (q.exec())
@@ -19,8 +21,6 @@ bool executar(QSqlQuery &q)
     qCWarning(lcServidor) << "database:" << q.lastError().text();
     return false;
 }
-
-} // namespace
 
 Contas::Contas() : m_conexao(QStringLiteral("marapa-contas-%1").arg(g_numero.fetchAndAddRelaxed(1)))
 {

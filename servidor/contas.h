@@ -6,7 +6,12 @@
 #include <QStringList>
 #include <optional>
 
+class QSqlQuery;
+
 namespace marapa::servidor {
+
+/// Runs a prepared statement; a failure is logged and answered false.
+bool executar(QSqlQuery &q);
 
 /// The accounts store (SQLite through QtSql): accounts with their password hashes, bans,
 /// profile lines and photos. Keys are nickname keys (chaveDe). Every statement binds its

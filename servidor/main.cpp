@@ -12,14 +12,19 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("marapa-servidor"));
 
-    QString erro;
-    const auto opcoes = lerOpcoes(QCoreApplication::arguments(), &erro);
-    if (!opcoes) {
-        std::fprintf(stderr, "%s\n", qPrintable(erro));
-        return 2;
+    const LinhaDeComando linha =
+        lerLinhaDeComando(QCoreApplication::arguments(), QStringLiteral(MARAPA_VERSAO));
+    if (!linha.opcoes) {
+        // Help and version go to standard output; a refusal is one line on standard error.
+        if (linha.codigo == 0)
+            std::fputs(qPrintable(linha.texto), stdout);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(linha.texto));
+        return linha.codigo;
     }
 
-    Servidor servidor(*opcoes);
+    QString erro;
+    Servidor servidor(*linha.opcoes);
     if (!servidor.iniciar(&erro)) {
         std::fprintf(stderr, "marapa-servidor: %s\n", qPrintable(erro));
         return 1;

@@ -23,11 +23,21 @@ QString Opcoes::arquivoBanco() const
     return banco.isEmpty() ? QDir(dados).filePath(QStringLiteral("marapa.db")) : banco;
 }
 
-std::optional<Opcoes> lerOpcoes(const QStringList &argumentos, QString *erro)
+LinhaDeComando lerLinhaDeComando(const QStringList &argumentos, const QString &versao)
 {
+    const QString programa = QStringLiteral("marapa-servidor");
+    const auto recusar = [&programa](QString motivo) {
+        if (motivo.endsWith(QLatin1Char('.')))
+            motivo.chop(1);
+        return LinhaDeComando{std::nullopt, 2,
+                              programa + QStringLiteral(": ") + motivo +
+                                  QStringLiteral(". Try '%1 --help'.").arg(programa)};
+    };
+
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Marapa local game server"));
     p.addHelpOption();
+    p.addVersionOption();
     const QCommandLineOption oEndereco(QStringLiteral("endereco"),
                                        QStringLiteral("Address to listen on."),
                                        QStringLiteral("ADDR"), QStringLiteral("127.0.0.1"));
@@ -68,22 +78,19 @@ std::optional<Opcoes> lerOpcoes(const QStringList &argumentos, QString *erro)
     p.addOptions({oEndereco, oPorta, oDados, oBanco, oControle, oPing, oTolerancia, oEspera,
                   oRedirecionar, oSenhaRapida, oMax, oFoto});
     if (!p.parse(argumentos)) {
-        *erro = p.errorText();
-        return std::nullopt;
+        return recusar(p.errorText());
     }
-    if (p.isSet(QStringLiteral("help"))) {
-        *erro = p.helpText();
-        return std::nullopt;
-    }
+    if (p.isSet(QStringLiteral("help")))
+        return {std::nullopt, 0, p.helpText()};
+    if (p.isSet(QStringLiteral("version")))
+        return {std::nullopt, 0, programa + QLatin1Char(' ') + versao + QLatin1Char('\n')};
     if (!p.positionalArguments().isEmpty()) {
-        *erro = QStringLiteral("unexpected argument: ") + p.positionalArguments().first();
-        return std::nullopt;
+        return recusar(QStringLiteral("unexpected argument: ") + p.positionalArguments().first());
     }
 
     Opcoes o;
     if (!o.endereco.setAddress(p.value(oEndereco))) {
-        *erro = QStringLiteral("invalid address: ") + p.value(oEndereco);
-        return std::nullopt;
+        return recusar(QStringLiteral("invalid address: ") + p.value(oEndereco));
     }
     const auto porta = inteiro(p.value(oPorta), 0, 65535);
     const auto ping = inteiro(p.value(oPing), 10, 3600000);
@@ -92,8 +99,7 @@ std::optional<Opcoes> lerOpcoes(const QStringList &argumentos, QString *erro)
     const auto maximo = inteiro(p.value(oMax), 1, 100000);
     const auto foto = inteiro(p.value(oFoto), 1, 16 * 1024 * 1024);
     if (!porta || !ping || !tolerancia || !espera || !maximo || !foto) {
-        *erro = QStringLiteral("invalid numeric option");
-        return std::nullopt;
+        return recusar(QStringLiteral("invalid numeric option"));
     }
     o.porta = static_cast<quint16>(*porta);
     o.intervaloPing = *ping;
@@ -104,8 +110,7 @@ std::optional<Opcoes> lerOpcoes(const QStringList &argumentos, QString *erro)
     if (p.isSet(oControle)) {
         const auto controle = inteiro(p.value(oControle), 0, 65535);
         if (!controle) {
-            *erro = QStringLiteral("invalid control port");
-            return std::nullopt;
+            return recusar(QStringLiteral("invalid control port"));
         }
         o.controle = static_cast<quint16>(*controle);
     }
@@ -117,7 +122,7 @@ std::optional<Opcoes> lerOpcoes(const QStringList &argumentos, QString *erro)
     o.redirecionar = p.value(oRedirecionar);
     o.senhaRapida =
         p.isSet(oSenhaRapida) || qEnvironmentVariableIntValue("MARAPA_SENHA_RAPIDA") == 1;
-    return o;
+    return {o, 0, {}};
 }
 
 } // namespace marapa::servidor

@@ -26,8 +26,17 @@ struct Opcoes
     QString arquivoBanco() const;
 };
 
-/// Reads the options from the arguments (program name first). Returns nothing and fills
-/// `erro` when an option is unknown or its value is invalid.
-std::optional<Opcoes> lerOpcoes(const QStringList &argumentos, QString *erro);
+/// The outcome of reading the command line: the options to run with, or a text to print and
+/// the status to exit with.
+struct LinhaDeComando
+{
+    std::optional<Opcoes> opcoes; ///< set when the server is to run
+    int codigo = 0; ///< 0: `texto` goes to standard output; 2: one line for standard error
+    QString texto;
+};
+
+/// Reads the options from the arguments (program name first). `--help` and `--version` ask for
+/// their text; an unknown option or an invalid value is refused with one line naming it.
+LinhaDeComando lerLinhaDeComando(const QStringList &argumentos, const QString &versao);
 
 } // namespace marapa::servidor

@@ -28,11 +28,7 @@ Pontuacoes::Registro Pontuacoes::registro(const QString &chave, const QString &j
     q.prepare(QStringLiteral("SELECT pontos, jogos FROM pontuacoes WHERE chave = ? AND jogo = ?"));
     q.addBindValue(chave);
     q.addBindValue(jogo);
-    if (!q.exec()) {
-        qCWarning(lcServidor) << "database:" << q.lastError().text();
-        return {};
-    }
-    if (!q.next())
+    if (!executar(q) || !q.next())
         return {};
     return {q.value(0).toInt(), q.value(1).toInt()};
 }
@@ -47,10 +43,7 @@ bool Pontuacoes::gravar(const QString &chave, const QString &jogo, const Registr
     q.addBindValue(jogo);
     q.addBindValue(registro.pontos);
     q.addBindValue(registro.jogos);
-    if (q.exec())
-        return true;
-    qCWarning(lcServidor) << "database:" << q.lastError().text();
-    return false;
+    return executar(q);
 }
 
 } // namespace marapa::servidor

@@ -1,5 +1,6 @@
 #include "app/fabricasalas.h"
 #include "app/janelasdesktop.h"
+#include "app/linhadecomando.h"
 #include "app/sinais.h"
 #include "core/cliente.h"
 #include "core/comandossessao.h"
@@ -19,6 +20,7 @@
 #include "platform/somqt.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -28,10 +30,22 @@ using namespace marapa;
 
 int main(int argc, char *argv[])
 {
+    QStringList argumentos;
+    for (int i = 0; i < argc; ++i)
+        argumentos.append(QString::fromLocal8Bit(argv[i]));
+    const app::LinhaDeComando linha =
+        app::lerLinhaDeComando(argumentos, QStringLiteral(MARAPA_VERSAO));
+    if (!linha.jogar)
+        return app::concluir(linha);
+
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Marapa"));
     QApplication::setApplicationName(QStringLiteral("Marapa"));
-    QApplication::setApplicationVersion(QStringLiteral("1.4.2"));
+    QApplication::setApplicationVersion(QStringLiteral(MARAPA_VERSAO));
+    // The menu entry's name: Wayland matches the window to it (X11 uses the class "Marapa").
+    QApplication::setDesktopFileName(QStringLiteral("marapa"));
+    // Every window, the dialogs before the main window included, carries the menu entry's icon.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icones/marapa.svg")));
 
     QTranslator traducaoQt;
     if (traducaoQt.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <utility>
 
 namespace marapa::core {
 namespace {
@@ -27,16 +28,51 @@ QString pastaPrivadaTemporaria()
 
 } // namespace
 
-Pastas::Pastas(const QString &aplicacao, const QString &temporaria)
-    : m_aplicacao(QDir::cleanPath(aplicacao)), m_temporaria(QDir::cleanPath(temporaria))
+Pastas::Pastas(const QString &aplicacao, const QString &temporaria, const QStringList &dados)
+    : m_aplicacao(QDir::cleanPath(aplicacao)), m_temporaria(QDir::cleanPath(temporaria)),
+      m_dados(dados)
 {
+}
+
+QStringList Pastas::pastasDeDados(const QString &pastaDoPrograma)
+{
+    QStringList candidatas{
+        juntar(pastaDoPrograma, QStringLiteral(MARAPA_DADOS_RELATIVOS)),
+        juntar(pastaDoPrograma, QStringLiteral("share/marapa")),
+    };
+    candidatas +=
+        QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("marapa"),
+                                  QStandardPaths::LocateDirectory);
+    QStringList pastas;
+    for (const QString &pasta : std::as_const(candidatas)) {
+        const QString limpa = QDir::cleanPath(pasta);
+        if (QFileInfo(limpa).isDir() && !pastas.contains(limpa))
+            pastas.append(limpa);
+    }
+    return pastas;
+}
+
+QString Pastas::localizar(const QString &nome) const
+{
+    QStringList raizes{m_aplicacao};
+    raizes += m_dados;
+    for (const QString &raiz : std::as_const(raizes)) {
+        const QString caminho = juntar(raiz, nome);
+        if (QFileInfo(caminho).isFile())
+            return caminho;
+    }
+    return {};
 }
 
 Pastas Pastas::doAmbiente(const QString &pastaDoPrograma)
 {
     QString aplicacao = qEnvironmentVariable("MARAPA_PASTA");
     if (aplicacao.isEmpty()) {
-        aplicacao = gravavel(pastaDoPrograma)
+        // An installed program's folder (bin beside share/marapa) is shared by every program
+        // there, even when this user may write to it.
+        const bool instalado =
+            QFileInfo(juntar(pastaDoPrograma, QStringLiteral(MARAPA_DADOS_RELATIVOS))).isDir();
+        aplicacao = gravavel(pastaDoPrograma) && !instalado
                         ? pastaDoPrograma
                         : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     }
@@ -47,7 +83,7 @@ Pastas Pastas::doAmbiente(const QString &pastaDoPrograma)
     if (temporaria.isEmpty() || QDir::cleanPath(temporaria) == QLatin1String("/") ||
         !QFileInfo(temporaria).isDir())
         temporaria = pastaPrivadaTemporaria();
-    return Pastas(aplicacao, temporaria);
+    return Pastas(aplicacao, temporaria, pastasDeDados(pastaDoPrograma));
 }
 
 QString Pastas::juntar(const QString &raiz, const QString &relativo)

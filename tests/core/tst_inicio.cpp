@@ -24,6 +24,10 @@ private Q_SLOTS:
     void ofertasDeBannersEmRajadas();
     void pastaTemporariaNuncaERaiz_data();
     void pastaTemporariaNuncaERaiz();
+    void pastaDaAplicacaoInstalada_data();
+    void pastaDaAplicacaoInstalada();
+    void arquivosDistribuidos_data();
+    void arquivosDistribuidos();
     void programasComListasDeArgumentos();
 };
 
@@ -198,6 +202,74 @@ void TstInicio::pastaTemporariaNuncaERaiz()
     QCOMPARE(QFileInfo(p.temporaria()).permissions() & (QFile::ReadOther | QFile::ReadGroup),
              QFile::Permissions());
     qunsetenv("TEMP");
+}
+
+void TstInicio::pastaDaAplicacaoInstalada_data()
+{
+    QTest::addColumn<bool>("instalado");
+    QTest::newRow("portable folder") << false;
+    QTest::newRow("installed tree") << true;
+}
+
+void TstInicio::pastaDaAplicacaoInstalada()
+{
+    QFETCH(bool, instalado);
+    QTemporaryDir casa;
+    const QDir raiz(casa.path());
+    qputenv("XDG_DATA_HOME", raiz.filePath("dados").toUtf8());
+    qunsetenv("MARAPA_PASTA");
+    raiz.mkpath("usr/bin");
+    if (instalado)
+        raiz.mkpath("usr/share/marapa");
+
+    // usr/bin is writable here, as it is for root on a real system.
+    const core::Pastas p = core::Pastas::doAmbiente(raiz.filePath("usr/bin"));
+    QCOMPARE(p.aplicacao(), instalado ? QDir::cleanPath(QStandardPaths::writableLocation(
+                                            QStandardPaths::AppDataLocation))
+                                      : raiz.filePath("usr/bin"));
+    QVERIFY(p.aplicacao().startsWith(casa.path()));
+    qunsetenv("XDG_DATA_HOME");
+}
+
+void TstInicio::arquivosDistribuidos_data()
+{
+    // Where "ddd.txt" exists (relative to a home with usr/bin/ holding the program, app/ the
+    // application folder and xdg/ the XDG data folder) and which copy is used.
+    QTest::addColumn<QStringList>("copias");
+    QTest::addColumn<QString>("usada");
+    const QString instalada = QStringLiteral("usr/share/marapa/ddd.txt");
+    QTest::newRow("installed") << QStringList{instalada} << instalada;
+    QTest::newRow("build tree") << QStringList{"usr/bin/share/marapa/ddd.txt"}
+                                << "usr/bin/share/marapa/ddd.txt";
+    QTest::newRow("XDG data folder") << QStringList{"xdg/marapa/ddd.txt"} << "xdg/marapa/ddd.txt";
+    QTest::newRow("installed before XDG")
+        << QStringList{"xdg/marapa/ddd.txt", instalada} << instalada;
+    QTest::newRow("application folder first")
+        << QStringList{instalada, "app/ddd.txt"} << "app/ddd.txt";
+    QTest::newRow("nowhere") << QStringList{} << QString();
+}
+
+void TstInicio::arquivosDistribuidos()
+{
+    QFETCH(QStringList, copias);
+    QFETCH(QString, usada);
+    QTemporaryDir casa;
+    const QDir raiz(casa.path());
+    const QByteArray xdgAntes = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_DIRS", raiz.filePath("xdg").toUtf8());
+    qputenv("XDG_DATA_HOME", raiz.filePath("casa").toUtf8());
+    raiz.mkpath("usr/bin");
+    for (const QString &copia : copias)
+        criar(raiz.filePath(copia));
+
+    const core::Pastas pastas(raiz.filePath("app"), raiz.filePath("tmp"),
+                              core::Pastas::pastasDeDados(raiz.filePath("usr/bin")));
+    QCOMPARE(pastas.localizar("ddd.txt"), usada.isEmpty() ? QString() : raiz.filePath(usada));
+    if (xdgAntes.isNull())
+        qunsetenv("XDG_DATA_DIRS");
+    else
+        qputenv("XDG_DATA_DIRS", xdgAntes);
+    qunsetenv("XDG_DATA_HOME");
 }
 
 void TstInicio::programasComListasDeArgumentos()

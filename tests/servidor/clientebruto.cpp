@@ -15,7 +15,7 @@ ClienteBruto::ClienteBruto(QObject *parent) : QObject(parent)
 
 bool ClienteBruto::conectar(quint16 porta, int esperaMs)
 {
-    m_socket.connectToHost(QStringLiteral("127.0.0.1"), porta);
+    m_socket.connectToHost(m_endereco, porta);
     return m_socket.waitForConnected(esperaMs);
 }
 

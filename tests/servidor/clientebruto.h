@@ -17,6 +17,8 @@ class ClienteBruto : public QObject
 public:
     explicit ClienteBruto(QObject *parent = nullptr);
 
+    /// The server's address for conectar() and entrar(); 127.0.0.1 unless set.
+    void setEndereco(const QHostAddress &endereco) { m_endereco = endereco; }
     bool conectar(quint16 porta, int esperaMs = 5000);
     /// The version line and "P 0", as the client opens every connection.
     void anunciar();
@@ -51,6 +53,7 @@ private:
     bool esperarAte(const std::function<bool()> &pronto, int esperaMs);
 
     QTcpSocket m_socket;
+    QHostAddress m_endereco{QHostAddress::LocalHost};
     protocolo::Enquadrador m_enquadrador;
     QStringList m_linhas;
     QList<QByteArray> m_fragmentos;

@@ -116,6 +116,35 @@ public:
         b.linhas().clear();
     }
 
+    /// Sends `proposta` ("xC …" or "dC …") from `a`, seats `b` at the announced table and runs
+    /// the start sequence for both; the table number, or -1. Draughts lines name `sala`.
+    static int comecar(ClienteBruto &a, ClienteBruto &b, const QString &proposta, int sala)
+    {
+        const QChar p = proposta.front();
+        const bool damas = p == QLatin1Char('d');
+        const QString salaTexto = damas ? QString::number(sala) + QLatin1Char(' ') : QString();
+        esquecer(a, b);
+        a.enviar(proposta);
+        const int n = numeroAnunciado(b, p + QStringLiteral("C ") + salaTexto);
+        const QString mesa = QString::number(n);
+        b.enviar(p + QStringLiteral("J ") + mesa);
+        for (ClienteBruto *c : {&a, &b}) {
+            if (c->esperar(p + QStringLiteral("J ") + salaTexto + mesa + QLatin1Char(' '))
+                    .isEmpty())
+                return -1;
+            c->enviar(p + QStringLiteral("CU ") + mesa);
+            c->esperar(p + QStringLiteral("NR ") + (damas ? salaTexto : mesa + QLatin1Char(' ')));
+            c->enviar(p + QStringLiteral("P ") + mesa);
+        }
+        const QString pronto =
+            p + QStringLiteral("P") + (damas ? QLatin1Char(' ') + salaTexto.trimmed() : QString());
+        if (a.esperar(pronto).isEmpty() || b.esperar(pronto).isEmpty())
+            return -1;
+        a.linhas().clear();
+        b.linhas().clear();
+        return n;
+    }
+
     /// The table number of the proposal announced to `c` (prefix "xC " or "dC <room> ").
     static int numeroAnunciado(ClienteBruto &c, const QString &prefixo)
     {

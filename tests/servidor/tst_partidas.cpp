@@ -63,22 +63,7 @@ void TstPartidas::initTestCase()
 
 int TstPartidas::comecar(ClienteBruto &a, ClienteBruto &b, const QString &proposta)
 {
-    ServidorDePartidas::esquecer(a, b);
-    a.enviar(proposta);
-    const int n = ServidorDePartidas::numeroAnunciado(b, QStringLiteral("xC "));
-    b.enviar(QStringLiteral("xJ %1").arg(n));
-    for (ClienteBruto *c : {&a, &b}) {
-        if (c->esperar(QStringLiteral("xJ %1 ").arg(n)).isEmpty())
-            return -1;
-        c->enviar(QStringLiteral("xCU %1").arg(n));
-        c->esperar(QStringLiteral("xNR %1 ").arg(n));
-        c->enviar(QStringLiteral("xP %1").arg(n));
-    }
-    if (a.esperar(QStringLiteral("xP")).isEmpty() || b.esperar(QStringLiteral("xP")).isEmpty())
-        return -1;
-    a.linhas().clear();
-    b.linhas().clear();
-    return n;
+    return ServidorDePartidas::comecar(a, b, proposta, kSala);
 }
 
 void TstPartidas::partidaAteOMateComObservadorEPontos()

@@ -83,23 +83,7 @@ void TstPartidasDamas::initTestCase()
 
 int TstPartidasDamas::comecar(ClienteBruto &a, ClienteBruto &b, int sala)
 {
-    ServidorDePartidas::esquecer(a, b);
-    a.enviar(QStringLiteral("dC - 1 5 5 0 0 1 %1").arg(sala));
-    const int n = ServidorDePartidas::numeroAnunciado(b, QStringLiteral("dC %1 ").arg(sala));
-    b.enviar(QStringLiteral("dJ %1").arg(n));
-    for (ClienteBruto *c : {&a, &b}) {
-        if (c->esperar(QStringLiteral("dJ %1 %2 ").arg(sala).arg(n)).isEmpty())
-            return -1;
-        c->enviar(QStringLiteral("dCU %1").arg(n));
-        c->esperar(QStringLiteral("dNR %1 ").arg(sala));
-        c->enviar(QStringLiteral("dP %1").arg(n));
-    }
-    const QString pronto = QStringLiteral("dP %1").arg(sala);
-    if (a.esperar(pronto).isEmpty() || b.esperar(pronto).isEmpty())
-        return -1;
-    a.linhas().clear();
-    b.linhas().clear();
-    return n;
+    return ServidorDePartidas::comecar(a, b, QStringLiteral("dC - 1 5 5 0 0 1 %1").arg(sala), sala);
 }
 
 void TstPartidasDamas::partidaComCapturaObrigatoriaEDesistencia()
