@@ -20,6 +20,8 @@ using protocolo::Argumentos;
 constexpr qint64 kJanelaReconexao = 5 * 60 * 1000;
 /// Longest password taken (the client allows 15 characters).
 constexpr int kTamanhoSenha = 128;
+/// Shortest new password taken.
+constexpr int kMinimoSenha = 3;
 
 /// The text after the token and its blank, as it came.
 QString restoDe(const QString &linha)
@@ -171,7 +173,8 @@ void Autenticacao::concluir(Sessao &sessao, const QString &apelido, const QStrin
 
 void Autenticacao::trocarSenha(Sessao &sessao, const QString &senha)
 {
-    if (senha.isEmpty() || senha.size() > kTamanhoSenha) {
+    // The client's own rules: at least three characters, and never exactly the nickname.
+    if (senha.size() < kMinimoSenha || senha.size() > kTamanhoSenha || senha == sessao.apelido()) {
         sessao.enviar(QStringLiteral("E mudarsenha"));
         return;
     }

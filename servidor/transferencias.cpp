@@ -109,6 +109,17 @@ void Transferencias::pedir(Sessao &sessao, int tipo, const QString &nome)
     sessao.enviar(QStringLiteral("E iarq"));
 }
 
+void Transferencias::jogadorEntrou(Sessao &sessao)
+{
+    const QDir extras(QDir(m_ctx.opcoes.dados).filePath(QStringLiteral("extras")));
+    const QStringList nomes = extras.entryList(QDir::Files, QDir::Name);
+    for (const QString &nome : nomes) {
+        // A name with a blank would not come back whole in a request.
+        if (!nome.contains(QLatin1Char(' ')))
+            sessao.enviar(QStringLiteral("_ ") + nome);
+    }
+}
+
 void Transferencias::iniciarDownload(Sessao &sessao, const QString &cabecalho, const QString &nome,
                                      std::unique_ptr<QIODevice> fonte, qint64 tamanho)
 {

@@ -33,6 +33,8 @@ class Transferencias : public Modulo
 public:
     explicit Transferencias(Contexto &contexto);
     void registrar(Despachante &despachante) override;
+    /// Offers the extra applications: one "_ name" line per file in the extras folder.
+    void jogadorEntrou(Sessao &sessao) override;
     /// A chunk the client sent (payload only).
     void fragmento(Sessao &sessao, const QByteArray &dados);
 

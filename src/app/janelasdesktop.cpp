@@ -7,13 +7,12 @@
 
 #include <QAction>
 
-#include <QInputDialog>
-
 namespace marapa::app {
 
 JanelasDesktop::JanelasDesktop(core::Cliente &cliente, core::Login &login, janelas::Mdi &mdi,
-                               std::function<void()> encerrar)
-    : m_cliente(cliente), m_login(login), m_mdi(mdi), m_encerrar(std::move(encerrar))
+                               config::JanelasConfig &config, std::function<void()> encerrar)
+    : m_cliente(cliente), m_login(login), m_mdi(mdi), m_config(config),
+      m_encerrar(std::move(encerrar))
 {
 }
 
@@ -23,6 +22,25 @@ void JanelasDesktop::mostrarPrincipal()
         m_mdi.show();
     else
         m_mdi.showMaximized();
+    if (m_aposAssistente)
+        m_config.abrirConfiguracoes(config::FConfig::Modo::AposAssistente);
+}
+
+void JanelasDesktop::mostrarConfiguracoesPrimeiraVez()
+{
+    m_config.abrirConfiguracoes(config::FConfig::Modo::PrimeiraVez);
+}
+
+void JanelasDesktop::mostrarMensagemDoDia()
+{
+    if (!m_aposAssistente)
+        m_config.mostrarMensagemDoDiaQuandoPronta();
+}
+
+void JanelasDesktop::mostrarDicaDoDia()
+{
+    if (!m_aposAssistente)
+        m_config.mostrarDicaDoDia();
 }
 
 void JanelasDesktop::iniciarExtensao()
@@ -55,36 +73,12 @@ bool JanelasDesktop::mostrarLogin(const QString &apelido, const QString &senha)
     case janelas::Identificacao::Saida::Identificado:
         return true;
     case janelas::Identificacao::Saida::Assistente:
-        mostrarAssistente();
-        return m_cliente.jogador.identificado();
+        m_aposAssistente = m_config.mostrarAssistente();
+        return m_aposAssistente;
     case janelas::Identificacao::Saida::Cancelado:
         break;
     }
     return false;
-}
-
-void JanelasDesktop::mostrarAssistente()
-{
-    // Until the first-run wizard exists: ask for a nickname and password, create the account
-    // and log in (an existing account just logs in).
-    QString apelido;
-    QString senha;
-    plataforma::Dialogos &d = m_cliente.dialogos();
-    if (!d.Entrada(QStringLiteral("Apelido:"), QStringLiteral("Assistente"), apelido))
-        return;
-    bool ok = false;
-    senha = QInputDialog::getText(&m_mdi, QStringLiteral("Assistente"), QStringLiteral("Senha:"),
-                                  QLineEdit::Password, QString(), &ok);
-    if (!ok)
-        return;
-    apelido = janelas::Identificacao::semEspacos(apelido.trimmed());
-    if (apelido.isEmpty() || senha.isEmpty())
-        return;
-    m_cliente.conexao.ConectarServidor();
-    if (!m_cliente.conexao.conectado())
-        return;
-    if (!m_login.Cadastrar(apelido, senha))
-        m_login.Identificar(apelido, senha);
 }
 
 } // namespace marapa::app

@@ -2,6 +2,7 @@
 #include "app/janelasdesktop.h"
 #include "app/linhadecomando.h"
 #include "app/sinais.h"
+#include "config/janelasconfig.h"
 #include "core/cliente.h"
 #include "core/comandossessao.h"
 #include "core/encerrar.h"
@@ -94,7 +95,12 @@ int main(int argc, char *argv[])
     app::Sinais sinais(terminar);
     extensao::Extensao extensao(cliente, login, terminar);
     extensao.publicar();
-    app::JanelasDesktop janelas(cliente, login, mdi, encerrar);
+    config::JanelasConfig janelasConfig(cliente, login, mdi);
+    janelasConfig.setTransferencias(&transferencias);
+    janelasConfig.setEncerrar(encerrar);
+    janelasConfig.ligarMenus();
+    cliente.conexao.setReconfigurar([&janelasConfig] { janelasConfig.configurarServidor(); });
+    app::JanelasDesktop janelas(cliente, login, mdi, janelasConfig, encerrar);
     janelas.setExtensao(&extensao);
     core::Inicio inicio(cliente, janelas);
     if (!inicio.executar())

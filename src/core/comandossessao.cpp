@@ -2,6 +2,7 @@
 
 #include "core/errosservidor.h"
 #include "core/protocolo/numeros.h"
+#include "core/trocasenha.h"
 
 namespace marapa::core {
 
@@ -39,6 +40,9 @@ void registrarMensagens(Cliente &cliente, JanelasSessao &janelas)
             break;
         case AvisoDeErro::Acao::FecharCriacaoEquipe:
             janelas.fecharCriacaoEquipe();
+            break;
+        case AvisoDeErro::Acao::SenhaRecusada:
+            TrocaSenha::doCliente(cliente).recusada();
             break;
         case AvisoDeErro::Acao::Nenhuma:
             break;

@@ -55,7 +55,7 @@ const QHash<QString, Entrada> &tabela()
          {"O jogador '%1' não está conectado no momento!", IconeErro, nullptr, Acao::Nenhuma}},
         {QStringLiteral("iarq"), {nullptr, 0, nullptr, Acao::ArquivoInexistente}},
         {QStringLiteral("mudarsenha"),
-         {"Não foi possível alterar sua senha!", IconeErro, nullptr, Acao::Nenhuma}},
+         {"Não foi possível alterar sua senha!", IconeErro, nullptr, Acao::SenhaRecusada}},
         {QStringLiteral("mesa"),
          {"A mesa a qual você tentou se sentar foi desfeita", IconeErro, nullptr, Acao::Nenhuma}},
         {QStringLiteral("opespera"),

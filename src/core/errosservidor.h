@@ -20,6 +20,8 @@ struct AvisoDeErro
         CriarEquipe,
         /// The team could not be created: close its dialog.
         FecharCriacaoEquipe,
+        /// The password change was refused: the previous password stays.
+        SenhaRecusada,
     };
 
     /// Empty when nothing is shown.

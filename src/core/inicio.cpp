@@ -1,5 +1,6 @@
 #include "core/inicio.h"
 
+#include "config/registrotermos.h"
 #include "core/senhaslembradas.h"
 #include "platform/arquivos.h"
 
@@ -122,10 +123,7 @@ bool Inicio::executar()
     m_cliente.MSGS_MAX = 200;
     m_cliente.arquivosFaltando.clear();
 
-    const QString registro =
-        m_cliente.config().ler(QStringLiteral("Termos"), QStringLiteral("Concordancia"),
-                               QStringLiteral("nada"));
-    if (!m_janelas.termosAceitos(registro) && !m_janelas.mostrarContrato())
+    if (!config::RegistroTermos::aceito(m_cliente.config()) && !m_janelas.mostrarContrato())
         return false;
 
     lerOpcoes();

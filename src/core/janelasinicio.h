@@ -11,9 +11,8 @@ class JanelasInicio
 public:
     virtual ~JanelasInicio() = default;
 
-    /// True when the stored acceptance record is valid for this client version.
-    virtual bool termosAceitos(const QString &registro) { return !registro.isEmpty(); }
-    /// The terms window; false when the player refused them.
+    /// The terms window, shown while the settings hold no acceptance of this version; false
+    /// when the player refused them.
     virtual bool mostrarContrato() { return true; }
     virtual void carregarPrincipal() {}
     virtual void carregarMensagemDoDia() {}

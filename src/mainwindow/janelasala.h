@@ -45,6 +45,8 @@ public:
     virtual void aoEntrar(int limite, int valor) {}
     /// Shows the window again in the state it had before it was minimized.
     virtual void Retornar();
+    /// Takes the room fonts again from the settings (`Fontes`).
+    virtual void AlterarFonte() {}
 
     /// Index of the last chat line (lines are numbered from 1).
     virtual int nMensagens() const = 0;

@@ -129,6 +129,13 @@ void Mdi::atualizarVersao(const QString &versao)
         m_transferencias->pedirAtualizador(versao);
 }
 
+void Mdi::abrirConfiguracoes()
+{
+    if (QAction *configurar = item(QStringLiteral("mnu_Configurar"));
+        configurar && configurar->isEnabled())
+        configurar->trigger();
+}
+
 void Mdi::setPorcentagem(QWidget *barra)
 {
     m_itens->setPorcentagem(barra);

@@ -92,6 +92,8 @@ public:
     void transferenciaFalhou(const QString &texto) override;
     void arquivoInexistente() override;
     void atualizarVersao(const QString &versao) override;
+    /// A profile error of the server: the settings dialog, as "&Configurar..." opens it.
+    void abrirConfiguracoes() override;
 
 Q_SIGNALS:
     /// A player went away (or came back): the friends panel shows it.

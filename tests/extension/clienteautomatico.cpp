@@ -8,6 +8,7 @@
 #include "apoio/falsos.h"
 #include "app/fabricasalas.h"
 #include "app/janelasdesktop.h"
+#include "config/janelasconfig.h"
 #include "core/cliente.h"
 #include "core/comandossessao.h"
 #include "core/encerrar.h"
@@ -34,14 +35,20 @@ class JanelasAutomaticas : public app::JanelasDesktop
 {
 public:
     JanelasAutomaticas(core::Cliente &cliente, core::Login &login, janelas::Mdi &mdi,
-                       std::function<void()> encerrar)
-        : app::JanelasDesktop(cliente, login, mdi, std::move(encerrar)), m_cliente(cliente),
+                       config::JanelasConfig &config, std::function<void()> encerrar)
+        : app::JanelasDesktop(cliente, login, mdi, config, std::move(encerrar)), m_cliente(cliente),
           m_login(login)
     {
     }
 
     bool mostrarLogin(const QString &, const QString &) override { return entrar(); }
     void mostrarAssistente() override { entrar(); }
+    // The windows a player reads and closes are left out.
+    bool termosAceitos(const QString &) override { return true; }
+    void carregarMensagemDoDia() override {}
+    void mostrarConfiguracoesPrimeiraVez() override {}
+    void mostrarMensagemDoDia() override {}
+    void mostrarDicaDoDia() override {}
 
 private:
     bool entrar()
@@ -112,7 +119,10 @@ int main(int argc, char *argv[])
             encerrar();
     });
     extensao.publicar();
-    JanelasAutomaticas janelas(cliente, login, mdi, encerrar);
+    config::JanelasConfig janelasConfig(cliente, login, mdi);
+    janelasConfig.setTransferencias(&transferencias);
+    janelasConfig.setEncerrar(encerrar);
+    JanelasAutomaticas janelas(cliente, login, mdi, janelasConfig, encerrar);
     janelas.setExtensao(&extensao);
     core::Inicio inicio(cliente, janelas);
     if (!inicio.executar())
