@@ -37,7 +37,8 @@ void Amigos::registrar(Despachante &d)
 void Amigos::observar(Sessao &sessao, const QString &apelido)
 {
     const QString chave = chaveDe(apelido);
-    if (!sessao.amigos.contains(chave) && sessao.amigos.size() >= kMaxObservados)
+    // A nickname already watched gets no second answer: the client would show it twice.
+    if (sessao.amigos.contains(chave) || sessao.amigos.size() >= kMaxObservados)
         return;
     sessao.amigos.insert(chave, apelido);
     m_observadores[chave].insert(&sessao);

@@ -4,6 +4,7 @@
 #include "configuracao.h"
 #include "contas.h"
 #include "core/protocolo/codificacao.h"
+#include "core/protocolo/numeros.h"
 #include "despachante.h"
 #include "jogadores.h"
 #include "nomes.h"
@@ -42,9 +43,13 @@ Autenticacao::Autenticacao(Contexto &contexto, std::function<Sessao *(quint64)> 
 void Autenticacao::registrar(Despachante &d)
 {
     using A = Despachante::Acesso;
-    d.registrar(QStringLiteral("#"), A::Sempre, [](Sessao &, const QString &, const Argumentos &) {
-        // The client's version; every version is served.
-    });
+    d.registrar(QStringLiteral("#"), A::Sempre,
+                [](Sessao &s, const QString &, const Argumentos &a) {
+                    // The client's version, shown in profiles; every version is served.
+                    s.versaoCliente = QString::number(protocolo::Val(a[1])) + QLatin1Char('.') +
+                                      QString::number(protocolo::Val(a[2]));
+                    s.revisaoCliente = QString::number(protocolo::Val(a[3]));
+                });
     d.registrar(QStringLiteral("$"), A::Sempre,
                 [this](Sessao &s, const QString &, const Argumentos &a) {
                     if (s.estado() != Sessao::Estado::Conectada)

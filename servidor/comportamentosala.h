@@ -32,6 +32,12 @@ public:
     virtual void entrou(Sala &sala, Sessao &sessao) {}
     virtual void saiu(Sala &sala, Sessao &sessao) {}
 
+    /// A member's chat line, before it is relayed: false keeps it from the room (the
+    /// behaviour answered it itself).
+    virtual bool fala(Sala &sala, Sessao &sessao, const QString &texto) { return true; }
+    /// A member's chat line, after it was relayed.
+    virtual void falou(Sala &sala, Sessao &sessao, const QString &texto) {}
+
     /// The behaviour for a room type from the configuration.
     static std::unique_ptr<ComportamentoSala> para(int tipo);
 };

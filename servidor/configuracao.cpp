@@ -25,12 +25,27 @@ QString Configuracao::textoPadrao()
         "sala 1 :Quiz de História\n"
         "sala 4 :Quiz Relâmpago\n"
         "sala 2 :Xadrez\n"
-        "sala 5 :Damas 64\n"
-        "sala 5 :Damas 100\n"
+        "sala 5 :Damas (64 casas)\n"
+        "sala 5 :Damas (100 casas)\n"
         "sala 1 :Quiz de Geografia\n"
         "sala 1 :Quiz de Música\n"
         "sala 1 :Quiz de Cinema\n"
         "sala 1 :Quiz de Esportes\n"
+        "\n"
+        "# quiz ID LIMIT VALUE FILE :THEME  (seconds per question, points per right answer,\n"
+        "# a file in perguntas/ with one \"question|answer|other accepted answer\" per line)\n"
+        "quiz 2 30 10 geral.txt :Conhecimentos gerais\n"
+        "quiz 3 30 10 ciencias.txt :Ciências e natureza\n"
+        "quiz 4 30 10 historia.txt :História do Brasil e do mundo\n"
+        "quiz 5 15 5 relampago.txt :Perguntas rápidas de todos os assuntos\n"
+        "quiz 9 30 10 geografia.txt :Geografia do Brasil e do mundo\n"
+        "quiz 10 30 10 musica.txt :Música brasileira e internacional\n"
+        "quiz 11 30 10 cinema.txt :Cinema e televisão\n"
+        "quiz 12 30 10 esportes.txt :Esportes\n"
+        "\n"
+        "# arena ID HEATS QUESTIONS PRIZE  (a quiz room that runs arenas: HEATS heats of\n"
+        "# QUESTIONS questions; the player with most right answers wins PRIZE points)\n"
+        "arena 2 3 5 30\n"
         "\n"
         "# operador NICKNAME  (operator rights; nicknames compared without regard to case)\n"
         "operador admin\n"
@@ -63,6 +78,24 @@ std::optional<Configuracao> Configuracao::ler(const QString &texto, QString *err
             if (s.tipo < -1 || s.tipo > 99 || (!s.icone.isEmpty() && !componenteSimples(s.icone)))
                 return falha(QStringLiteral("invalid room"));
             c.salas.append(s);
+        } else if (token == QLatin1String("quiz")) {
+            DefinicaoQuiz q;
+            q.sala = static_cast<int>(protocolo::Val(a[1]));
+            q.limite = static_cast<int>(protocolo::Val(a[2]));
+            q.valor = static_cast<int>(protocolo::Val(a[3]));
+            q.arquivo = a[4];
+            q.tema = a[5];
+            if (a.quantidade() != 5 || q.limite < 1 || q.limite > 3600 || q.valor < 1 ||
+                q.valor > 1000 || !componenteSimples(q.arquivo))
+                return falha(QStringLiteral("expected: quiz ID LIMIT VALUE FILE :THEME"));
+            c.quizzes.append(q);
+        } else if (token == QLatin1String("arena")) {
+            const auto n = [&a](int i) { return static_cast<int>(protocolo::Val(a[i])); };
+            const DefinicaoArena d{n(1), n(2), n(3), n(4)};
+            if (a.quantidade() != 4 || d.rodadas < 1 || d.rodadas > 100 || d.perguntas < 1 ||
+                d.perguntas > 100 || d.premio < 0 || d.premio > 100000)
+                return falha(QStringLiteral("expected: arena ID HEATS QUESTIONS PRIZE"));
+            c.arenas.append(d);
         } else if (token == QLatin1String("operador") && a.quantidade() == 1) {
             c.operadores.append(chaveDe(a[1]));
         } else if (token == QLatin1String("banimento") && a.quantidade() == 1) {
@@ -74,6 +107,21 @@ std::optional<Configuracao> Configuracao::ler(const QString &texto, QString *err
     if (c.salas.isEmpty()) {
         *erro = QStringLiteral("no rooms configured");
         return std::nullopt;
+    }
+    QList<int> comQuiz;
+    for (const DefinicaoQuiz &q : c.quizzes) {
+        const int tipo = q.sala >= 1 && q.sala <= c.salas.size() ? c.salas[q.sala - 1].tipo : -1;
+        if ((tipo != 1 && tipo != 4) || comQuiz.contains(q.sala)) {
+            *erro = QStringLiteral("quiz %1: not a quiz room, or configured twice").arg(q.sala);
+            return std::nullopt;
+        }
+        comQuiz.append(q.sala);
+    }
+    for (const DefinicaoArena &d : c.arenas) {
+        if (!comQuiz.contains(d.sala)) {
+            *erro = QStringLiteral("arena %1: the room has no quiz line").arg(d.sala);
+            return std::nullopt;
+        }
     }
     return c;
 }

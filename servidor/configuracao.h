@@ -14,16 +14,43 @@ struct DefinicaoSala
     QString nome;
 };
 
+/// A quiz room's game: which room, seconds per question, points per right answer, the
+/// question file (in the data folder's "perguntas") and the theme shown in the room's
+/// information.
+struct DefinicaoQuiz
+{
+    int sala = 0;
+    int limite = 30;
+    int valor = 10;
+    QString arquivo;
+    QString tema;
+};
+
+/// An arena in a quiz room: heats, questions per heat, the winner's prize in points.
+struct DefinicaoArena
+{
+    int sala = 0;
+    int rodadas = 0;
+    int perguntas = 0;
+    int premio = 0;
+};
+
 /// The server configuration file "servidor.conf" in the data folder (UTF-8, one directive
 /// per line, split like a protocol line; "#" starts a comment line):
 ///
 ///     sala TYPE [ICON] :NAME     a room (ids follow the order of the lines, from 1)
+///     quiz ID LIMIT VALUE FILE :THEME
+///                                the questions of quiz room ID (type 1 or 4)
+///     arena ID HEATS QUESTIONS PRIZE
+///                                quiz room ID runs arenas
 ///     operador NICKNAME          a nickname with operator rights
 ///     banimento :TEXT            the login refusal shown to a banned player
 class Configuracao
 {
 public:
     QList<DefinicaoSala> salas;
+    QList<DefinicaoQuiz> quizzes;
+    QList<DefinicaoArena> arenas;
     QStringList operadores; ///< nickname keys
     QString textoBanimento;
 

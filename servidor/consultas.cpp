@@ -49,6 +49,7 @@ void Consultas::registrar(Despachante &d)
                     const QString padrao =
                         linha.contains(QLatin1Char(' ')) ? a[1] : QStringLiteral("*");
                     int enviados = 0;
+                    s.enviar(QStringLiteral("l +"));
                     for (const Sessao *j : m_ctx.jogadores.todos()) {
                         if (enviados >= kMaxLista)
                             break;
@@ -64,6 +65,7 @@ void Consultas::registrar(Despachante &d)
                                  QStringLiteral(" :") + nome);
                         ++enviados;
                     }
+                    s.enviar(QStringLiteral("l -"));
                 });
 }
 

@@ -53,6 +53,10 @@ bool Contas::abrir(const QString &arquivo, QString *erro)
         "CREATE TABLE IF NOT EXISTS perfil (chave TEXT NOT NULL, campo TEXT NOT NULL, "
         "linha TEXT NOT NULL, PRIMARY KEY (chave, campo))",
         "CREATE TABLE IF NOT EXISTS fotos (chave TEXT PRIMARY KEY, dados BLOB NOT NULL)",
+        // Teams live beside the accounts: their names share the nicknames' namespace (Equipes).
+        "CREATE TABLE IF NOT EXISTS equipes (chave TEXT PRIMARY KEY, nome TEXT NOT NULL, "
+        "capitao TEXT NOT NULL, fundada TEXT NOT NULL, url TEXT NOT NULL DEFAULT '', "
+        "bandeira BLOB)",
     };
     for (const char *sql : esquema) {
         QSqlQuery q(db);
@@ -77,11 +81,14 @@ std::optional<Contas::Conta> Contas::conta(const QString &chave) const
 bool Contas::criar(const QString &chave, const QString &apelido, const QByteArray &hash)
 {
     QSqlQuery q(QSqlDatabase::database(m_conexao));
-    q.prepare(QStringLiteral("INSERT INTO contas (chave, apelido, hash) VALUES (?, ?, ?)"));
+    // Nicknames and team names share one namespace.
+    q.prepare(QStringLiteral("INSERT INTO contas (chave, apelido, hash) SELECT ?, ?, ? "
+                             "WHERE NOT EXISTS (SELECT 1 FROM equipes WHERE chave = ?)"));
     q.addBindValue(chave);
     q.addBindValue(apelido);
     q.addBindValue(QString::fromLatin1(hash));
-    return q.exec();
+    q.addBindValue(chave);
+    return q.exec() && q.numRowsAffected() == 1;
 }
 
 bool Contas::trocarHash(const QString &chave, const QByteArray &hash)

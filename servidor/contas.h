@@ -49,6 +49,8 @@ public:
     bool gravarFoto(const QString &chave, const QByteArray &dados);
     bool apagarFoto(const QString &chave);
 
+    /// The database connection's name, for the stores that keep their tables beside these.
+    const QString &conexao() const { return m_conexao; }
     /// The open database, for stores that keep their own tables in it.
     QSqlDatabase banco() const { return QSqlDatabase::database(m_conexao); }
 

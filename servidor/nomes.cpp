@@ -16,9 +16,12 @@ QString apelidoOperador()
     return QStringLiteral("Operador");
 }
 
-bool apelidoValido(const QString &apelido)
+namespace {
+
+/// The rules of nicknames and team names, with their length limits.
+bool nomeValido(const QString &apelido, int minimo, int maximo)
 {
-    if (apelido.isEmpty() || apelido.size() > kTamanhoApelido)
+    if (apelido.size() < minimo || apelido.size() > maximo)
         return false;
     const QChar primeiro = apelido.front();
     if (primeiro == QLatin1Char('+') || primeiro == QLatin1Char('-') ||
@@ -33,6 +36,18 @@ bool apelidoValido(const QString &apelido)
     if (apelido.count(QChar(0xA0)) == apelido.size())
         return false;
     return chaveDe(apelido) != chaveDe(apelidoOperador());
+}
+
+} // namespace
+
+bool apelidoValido(const QString &apelido)
+{
+    return nomeValido(apelido, 1, kTamanhoApelido);
+}
+
+bool nomeEquipeValido(const QString &nome)
+{
+    return nomeValido(nome, 3, kTamanhoNomeEquipe);
 }
 
 QString chaveDe(const QString &apelido)

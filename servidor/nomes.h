@@ -13,6 +13,13 @@ inline constexpr int kTamanhoApelido = 30;
 /// "!" (those prefix nicknames in "NL", "aw" and private messages), and not a reserved name.
 bool apelidoValido(const QString &apelido);
 
+/// Longest team name.
+inline constexpr int kTamanhoNomeEquipe = 50;
+
+/// True when the text may be a new team's name: the rules of a nickname, 3 to
+/// kTamanhoNomeEquipe characters. Teams and nicknames share one namespace.
+bool nomeEquipeValido(const QString &nome);
+
 /// The key under which a nickname is stored and compared: nicknames are equal when their
 /// keys are equal, whatever the case of their letters.
 QString chaveDe(const QString &apelido);

@@ -75,8 +75,12 @@ LinhaDeComando lerLinhaDeComando(const QStringList &argumentos, const QString &v
     const QCommandLineOption oFoto(QStringLiteral("tamanho-foto"),
                                    QStringLiteral("Largest photo accepted, in bytes."),
                                    QStringLiteral("BYTES"), QStringLiteral("65536"));
+    const QCommandLineOption oPausa(
+        QStringLiteral("pausa-quiz"),
+        QStringLiteral("Milliseconds between a quiz question's end and the next."),
+        QStringLiteral("MS"), QStringLiteral("5000"));
     p.addOptions({oEndereco, oPorta, oDados, oBanco, oControle, oPing, oTolerancia, oEspera,
-                  oRedirecionar, oSenhaRapida, oMax, oFoto});
+                  oRedirecionar, oSenhaRapida, oMax, oFoto, oPausa});
     if (!p.parse(argumentos)) {
         return recusar(p.errorText());
     }
@@ -98,7 +102,8 @@ LinhaDeComando lerLinhaDeComando(const QStringList &argumentos, const QString &v
     const auto espera = inteiro(p.value(oEspera), 10, 86400000);
     const auto maximo = inteiro(p.value(oMax), 1, 100000);
     const auto foto = inteiro(p.value(oFoto), 1, 16 * 1024 * 1024);
-    if (!porta || !ping || !tolerancia || !espera || !maximo || !foto) {
+    const auto pausa = inteiro(p.value(oPausa), 0, 3600000);
+    if (!porta || !ping || !tolerancia || !espera || !maximo || !foto || !pausa) {
         return recusar(QStringLiteral("invalid numeric option"));
     }
     o.porta = static_cast<quint16>(*porta);
@@ -107,6 +112,7 @@ LinhaDeComando lerLinhaDeComando(const QStringList &argumentos, const QString &v
     o.esperaLogin = *espera;
     o.maxConexoes = *maximo;
     o.tamanhoFoto = *foto;
+    o.pausaQuiz = *pausa;
     if (p.isSet(oControle)) {
         const auto controle = inteiro(p.value(oControle), 0, 65535);
         if (!controle) {

@@ -22,6 +22,7 @@ struct Opcoes
     bool senhaRapida = false;        ///< cheapest password hashing (tests only)
     int maxConexoes = 1024;
     int tamanhoFoto = 65536; ///< largest photo accepted, in bytes
+    int pausaQuiz = 5000;    ///< milliseconds between a quiz question's end and the next
 
     QString arquivoBanco() const;
 };

@@ -137,6 +137,10 @@ QString Partidas::linha(const Mesa &mesa, const QString &sufixo, const QString &
         l += QLatin1Char(' ') + QString::number(mesa.sala);
     if (!resto.isEmpty())
         l += QLatin1Char(' ') + resto;
+    // A line without arguments still carries the blank after its token: clients drop a line
+    // of two or more characters that has none.
+    if (!l.contains(QLatin1Char(' ')))
+        l += QLatin1Char(' ');
     return l;
 }
 

@@ -138,11 +138,14 @@ void Salas::falar(Sessao &sessao, int id, const QString &texto)
     Sala *sala = this->sala(id);
     if (!sala || !sala->contem(&sessao) || texto.isEmpty())
         return;
+    if (!sala->comportamento().fala(*sala, sessao, texto))
+        return;
     QByteArray bytes =
         protocolo::codificar(QStringLiteral("m ") + sessao.apelido() + QLatin1Char(' ') +
                              QString::number(id) + QStringLiteral(" :") + texto);
     bytes.append('\n');
     sala->difundirBytes(bytes, sessao.eco ? nullptr : &sessao);
+    sala->comportamento().falou(*sala, sessao, texto);
 }
 
 QList<Sessao *> Salas::vizinhos(const Sessao &sessao) const

@@ -5,10 +5,14 @@
 #include "consultas.h"
 #include "controle.h"
 #include "core/protocolo/numeros.h"
+#include "fichas.h"
 #include "mensagens.h"
+#include "moduloequipes.h"
 #include "operadores.h"
 #include "partidas.h"
 #include "perfis.h"
+#include "quiz.h"
+#include "rankings.h"
 #include "registro.h"
 #include "salas.h"
 #include "sessao.h"
@@ -24,13 +28,10 @@ namespace {
 using protocolo::Argumentos;
 
 /// Tokens the client sends for features this server does not have yet and that would only
-/// annoy the player with an "unknown command" box (start-up banner offers, room information,
-/// rankings, profiles).
+/// annoy the player with an "unknown command" box (start-up banner offers).
 const QStringList &tokensSemEfeito()
 {
-    static const QStringList t{QStringLiteral("b?"),  QStringLiteral("I"),
-                               QStringLiteral("R"),   QStringLiteral("fi"),
-                               QStringLiteral("fia"), QStringLiteral("eRank")};
+    static const QStringList t{QStringLiteral("b?")};
     return t;
 }
 
@@ -84,7 +85,8 @@ bool Servidor::iniciar(QString *erro)
     if (!configuracao)
         return false;
     m_configuracao = *configuracao;
-    if (!m_contas.abrir(m_opcoes.arquivoBanco(), erro))
+    if (!m_contas.abrir(m_opcoes.arquivoBanco(), erro) ||
+        !m_pontuacao.abrir(m_contas.conexao(), erro) || !m_equipes.abrir(m_contas.conexao(), erro))
         return false;
 
     auto salas = std::make_unique<Salas>(m_ctx);
@@ -97,6 +99,13 @@ bool Servidor::iniciar(QString *erro)
         return false;
     if (!gerarSonsJogo(QDir(m_opcoes.dados).filePath(QStringLiteral("sons"))))
         qCWarning(lcServidor) << "cannot write the game sounds";
+    auto quiz = std::make_unique<Quiz>(m_ctx, *m_salas, m_pontuacao, m_equipes);
+    m_quiz = quiz.get();
+    auto fichas = std::make_unique<Fichas>(m_ctx, *m_salas, *m_quiz, m_pontuacao, m_equipes);
+    auto equipes = std::make_unique<ModuloEquipes>(m_ctx, m_equipes, m_pontuacao);
+    m_transferencias->setBandeiras(equipes.get());
+    if (!m_quiz->iniciar(erro) || !fichas->abrir(erro))
+        return false;
     // The order is the order of the lines after a login reply, and of the work on a logout.
     m_modulos.push_back(std::make_unique<Autenticacao>(
         m_ctx, [this](quint64 id) { return m_sessoes.value(id); },
@@ -111,6 +120,11 @@ bool Servidor::iniciar(QString *erro)
     m_modulos.push_back(std::make_unique<Mensagens>(m_ctx));
     m_modulos.push_back(std::make_unique<Consultas>(m_ctx));
     m_modulos.push_back(std::move(transferencias));
+    m_modulos.push_back(
+        std::make_unique<Rankings>(m_ctx, *m_salas, *m_quiz, m_pontuacao, m_equipes));
+    m_modulos.push_back(std::move(quiz));
+    m_modulos.push_back(std::move(fichas));
+    m_modulos.push_back(std::move(equipes));
     for (const auto &m : m_modulos)
         m->registrar(m_despachante);
 
@@ -139,6 +153,9 @@ bool Servidor::iniciar(QString *erro)
             *erro = QStringLiteral("cannot listen on the control port");
             return false;
         }
+        m_controle->registrar(QStringLiteral("perguntar"), [this](const Argumentos &a) {
+            return QStringList{m_quiz->perguntarAgora(a)};
+        });
     }
     m_ping.start(m_opcoes.intervaloPing);
     qCInfo(lcServidor).noquote() << "listening on" << m_opcoes.endereco.toString() << porta()

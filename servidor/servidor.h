@@ -5,8 +5,10 @@
 #include "contas.h"
 #include "contexto.h"
 #include "despachante.h"
+#include "equipes.h"
 #include "jogadores.h"
 #include "opcoes.h"
+#include "pontuacao.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -22,6 +24,7 @@ namespace marapa::servidor {
 
 class Controle;
 class Modulo;
+class Quiz;
 class Partidas;
 class Salas;
 class Sessao;
@@ -72,11 +75,14 @@ private:
     Contas m_contas;
     Jogadores m_jogadores;
     CofreSenhas m_cofre;
+    Pontuacao m_pontuacao;
+    Equipes m_equipes;
     Contexto m_ctx;
     Despachante m_despachante;
     std::vector<std::unique_ptr<Modulo>> m_modulos;
     Salas *m_salas = nullptr;
     Transferencias *m_transferencias = nullptr;
+    Quiz *m_quiz = nullptr;
     Partidas *m_partidas = nullptr;
     QElapsedTimer m_monotonico;
     std::function<qint64()> m_relogio;

@@ -73,6 +73,9 @@ public:
     int ticksSemResposta = 0;
     QElapsedTimer conectadaHa;
     std::unique_ptr<Transferencia> transferencia;
+    /// The client's version ("major.minor") and revision, from its version line.
+    QString versaoCliente;
+    QString revisaoCliente;
 
 Q_SIGNALS:
     void linhaRecebida(marapa::servidor::Sessao *sessao, const QString &linha);

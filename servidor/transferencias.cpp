@@ -38,6 +38,8 @@ void Transferencias::registrar(Despachante &d)
                 [this](Sessao &s, const QString &, const Argumentos &a) {
                     if (a[1] == QLatin1String("-"))
                         m_ctx.contas.apagarFoto(s.chave());
+                    else if (a[1] == QLatin1String("e") && m_bandeiras)
+                        m_bandeiras->apagar(s);
                 });
 }
 
@@ -66,12 +68,14 @@ void Transferencias::pedir(Sessao &sessao, int tipo, const QString &nome)
                            << "asked for a transfer while one was running; the old one is dropped";
         sessao.transferencia.reset();
     }
-    if (tipo == 0) {
-        iniciarUpload(sessao, protocolo::Val(nome));
+    if (tipo == 0 || (tipo == 5 && m_bandeiras)) {
+        iniciarUpload(sessao, protocolo::Val(nome), tipo == 5);
         return;
     }
     if (tipo == 1) {
-        const QByteArray foto = m_ctx.contas.foto(chaveDe(nome));
+        QByteArray foto = m_ctx.contas.foto(chaveDe(nome));
+        if (foto.isEmpty() && m_bandeiras)
+            foto = m_bandeiras->bandeira(chaveDe(nome));
         if (foto.isEmpty()) {
             sessao.enviar(QStringLiteral("E iarq"));
             return;
@@ -157,8 +161,15 @@ void Transferencias::confirmado(Sessao &sessao, qint64 bytes)
     sessao.enviarBytes(f.quadro);
 }
 
-void Transferencias::iniciarUpload(Sessao &sessao, qint64 tamanho)
+void Transferencias::iniciarUpload(Sessao &sessao, qint64 tamanho, bool bandeira)
 {
+    if (bandeira) {
+        const QString recusa = m_bandeiras->recusa(sessao, tamanho);
+        if (!recusa.isEmpty()) {
+            sessao.enviar(recusa);
+            return;
+        }
+    }
     if (tamanho <= 0 || tamanho > m_ctx.opcoes.tamanhoFoto) {
         sessao.enviar(QStringLiteral("E arq :Arquivo grande demais."));
         return;
@@ -166,6 +177,7 @@ void Transferencias::iniciarUpload(Sessao &sessao, qint64 tamanho)
     auto t = std::make_unique<Transferencia>();
     t->tipo = Transferencia::Tipo::Upload;
     t->tamanho = tamanho;
+    t->bandeira = bandeira;
     sessao.transferencia = std::move(t);
     sessao.enviar(QStringLiteral("aR 0"));
 }
@@ -189,7 +201,9 @@ void Transferencias::concluirUpload(Sessao &sessao)
     Transferencia *t = sessao.transferencia.get();
     if (!t || t->tipo != Transferencia::Tipo::Upload)
         return;
-    if (t->recebidos.size() == t->tamanho)
+    if (t->recebidos.size() == t->tamanho && t->bandeira && m_bandeiras)
+        m_bandeiras->gravar(sessao, t->recebidos);
+    else if (t->recebidos.size() == t->tamanho)
         m_ctx.contas.gravarFoto(sessao.chave(), t->recebidos);
     else
         qCInfo(lcServidor) << "connection" << sessao.id() << "ended an incomplete upload";

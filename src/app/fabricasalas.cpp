@@ -2,19 +2,22 @@
 
 #include "boardgames/canal02.h"
 #include "boardgames/canal03.h"
+#include "boardgames/comandosxadrez.h"
 #include "boardgames/tabuleiro.h"
+#include "mainwindow/mdi.h"
 #include "quiz/canal01.h"
 
 namespace marapa::app {
 
-janelas::RegistroSalas::Fabrica fabricaDeSalas(core::Cliente &cliente)
+janelas::RegistroSalas::Fabrica fabricaDeSalas(core::Cliente &cliente, quiz::AmbienteQuiz &ambiente,
+                                              plataforma::Teclado &teclado)
 {
-    return [&cliente](int tipo, const QString &nome) -> janelas::JanelaSala * {
+    return [&cliente, &ambiente, &teclado](int tipo, const QString &nome) -> janelas::JanelaSala * {
         switch (tipo) {
         case 0:
         case 1:
         case 4: {
-            auto *sala = new quiz::Canal01(cliente);
+            auto *sala = new quiz::Canal01(cliente, ambiente, teclado);
             sala->setFormaBatePapo(tipo == 0);
             return sala;
         }
@@ -29,6 +32,12 @@ janelas::RegistroSalas::Fabrica fabricaDeSalas(core::Cliente &cliente)
             return nullptr;
         }
     };
+}
+
+void registrarComandosJogos(core::Cliente &cliente, janelas::Mdi &mdi)
+{
+    boardgames::registrarComandosXadrez(
+        cliente, [&mdi] { return qobject_cast<boardgames::Canal02 *>(mdi.salas().canal02()); });
 }
 
 } // namespace marapa::app

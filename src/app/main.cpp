@@ -13,12 +13,16 @@
 #include "extension/extensao.h"
 #include "mainwindow/conectando.h"
 #include "mainwindow/mdi.h"
+#include "messaging/mensageiro.h"
 #include "platform/configuracoes.h"
 #include "platform/dialogosqt.h"
 #include "platform/lancadorqt.h"
 #include "platform/relogio.h"
 #include "platform/segredosdesktop.h"
 #include "platform/somqt.h"
+#include "platform/tecladoqt.h"
+#include "quiz/ambientemdi.h"
+#include "quiz/comandosquiz.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -78,9 +82,14 @@ int main(int argc, char *argv[])
 
     janelas::Mdi mdi(cliente, login);
     mdi.setEncerrar(encerrar);
-    mdi.setFabricaSalas(app::fabricaDeSalas(cliente));
     mdi.setTransferencias(&transferencias);
+    plataforma::TecladoQt teclado;
+    quiz::AmbienteMdi ambienteQuiz(cliente, mdi, &transferencias);
+    mdi.setFabricaSalas(app::fabricaDeSalas(cliente, ambienteQuiz, teclado));
+    quiz::registrarComandosQuiz(cliente, mdi.salas(), ambienteQuiz);
     core::registrarComandosSessao(cliente, mdi);
+    app::registrarComandosJogos(cliente, mdi);
+    mensagens::Mensageiro mensageiro(cliente, login, mdi, &transferencias);
     janelas::Conectando conectando(dialogos, encerrar);
     cliente.conexao.setEspera(&conectando);
 
@@ -88,7 +97,7 @@ int main(int argc, char *argv[])
     const auto terminar = [&mdi, &encerrar] {
         // Before the main window is up there is nothing to save.
         if (mdi.isVisible())
-            mdi.close();
+            mdi.fecharPeloSistema();
         else
             encerrar();
     };

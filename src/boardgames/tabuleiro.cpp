@@ -377,12 +377,33 @@ void Tabuleiro::paintEvent(QPaintEvent *evento)
     if (!isEnabled()) {
         p.fillRect(borda, QColor(255, 255, 255, 30));
     }
+    // The legal targets of the lifted piece: a dot on an empty square, a ring around a piece.
+    for (int casa : alvosMarcados()) {
+        const QRectF r = retanguloDaCasa(casa);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(20, 60, 20, 110));
+        if (m_modelo.PecaImg(casa) > 0) {
+            p.setPen(QPen(QColor(20, 60, 20, 130), r.width() * 0.08));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(r.adjusted(r.width() * 0.06, r.height() * 0.06, -r.width() * 0.06,
+                                     -r.height() * 0.06));
+        } else {
+            p.drawEllipse(r.center(), r.width() * 0.16, r.height() * 0.16);
+        }
+    }
     // The dragged piece follows the pointer, centred on it.
     if (m_arrastando && m_modelo.selecionada() >= 0 && m_ponteiro.x() >= 0) {
         const double l = lado() * 1.08;
         const QRectF r(m_ponteiro - QPointF(l / 2, l / 2), QSizeF(l, l));
         desenharPeca(p, m_modelo.PecaImg(m_modelo.selecionada()), r);
     }
+}
+
+QVector<int> Tabuleiro::alvosMarcados() const
+{
+    if (!m_alvosDe || !Ligado() || m_modelo.selecionada() < 0)
+        return {};
+    return m_alvosDe(m_modelo.selecionada());
 }
 
 void Tabuleiro::mousePressEvent(QMouseEvent *evento)

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QVector>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QSvgRenderer;
@@ -93,6 +94,14 @@ public:
     void DesmarcarPeca(int casa) { m_modelo.DesmarcarPeca(casa); }
     void Zerar() { m_modelo.Zerar(); }
 
+    /// Where the piece on a square may go: while a piece is lifted these squares are marked.
+    void setAlvosDe(std::function<QVector<int>(int casa)> alvosDe)
+    {
+        m_alvosDe = std::move(alvosDe);
+    }
+    /// The squares marked now as targets of the lifted piece.
+    QVector<int> alvosMarcados() const;
+
     /// The square index under a point of the widget, or -1.
     int casaEm(const QPoint &ponto) const;
     /// The rectangle a square index occupies on the widget.
@@ -131,6 +140,7 @@ private:
     QColor m_corMovimentado{255, 0, 0};
     QPointF m_ponteiro{-1, -1}; ///< the dragged piece follows it; negative when hidden
     bool m_arrastando = false;
+    std::function<QVector<int>(int)> m_alvosDe;
 };
 
 } // namespace marapa::boardgames

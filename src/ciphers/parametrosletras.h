@@ -15,6 +15,10 @@ inline constexpr qint64 ExpoenteCodificarLetras = 3;
 /// The exponent the client decodes with.
 inline constexpr qint64 ExpoenteDecodificarLetras = 43667;
 
+/// A question already running ("pA") carries a key number; its key is the decimal text of
+/// that number times this factor, computed in 64 bits (ChaveDoNumero, chaveletras.h).
+inline constexpr qint64 FatorChaveLetras = 13;
+
 static_assert(ModuloLetras == 251 * 263);
 static_assert(ModuloLetras > 65535 && ModuloLetras < 26LL * 26 * 26 * 26 * 26 * 26);
 static_assert(ExpoenteCodificarLetras * ExpoenteDecodificarLetras % (250 * 262) == 1);

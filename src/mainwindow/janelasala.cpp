@@ -1,6 +1,7 @@
 #include "mainwindow/janelasala.h"
 
 #include "core/cliente.h"
+#include "core/protocolo/numeros.h"
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
@@ -21,6 +22,14 @@ void JanelaSala::CH_Msg(const QString &origem, const QString &mensagem, const QC
 void JanelaSala::Msg(const QString &titulo, const QString &texto, const QPixmap &)
 {
     CH_Msg(titulo, texto);
+}
+
+void JanelaSala::enviarAoCanal(const QString &texto)
+{
+    m_cliente.EnviarLinha(QStringLiteral("M") + protocolo::Str(m_canal) + QStringLiteral(" :") +
+                          texto);
+    if (!m_cliente.jogador.EsperarResposta)
+        CH_Msg(m_cliente.jogador.Apelido, texto);
 }
 
 QMdiSubWindow *JanelaSala::moldura() const

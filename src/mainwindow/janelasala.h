@@ -11,7 +11,11 @@
 namespace marapa::core {
 class Cliente;
 }
+namespace marapa::transferencias {
+class Transferencias;
+}
 
+class QLineEdit;
 class QMdiSubWindow;
 
 namespace marapa::janelas {
@@ -43,6 +47,8 @@ public:
     virtual void Msg(const QString &titulo, const QString &texto, const QPixmap &foto);
     /// The server confirmed the entry: the room's answer time limit and answer value.
     virtual void aoEntrar(int limite, int valor) {}
+    /// The file transfers, for rooms that show photos or play downloaded sounds.
+    virtual void setTransferencias(transferencias::Transferencias *transferencias) {}
     /// Shows the window again in the state it had before it was minimized.
     virtual void Retornar();
     /// Takes the room fonts again from the settings (`Fontes`).
@@ -55,6 +61,10 @@ public:
     /// Marks the first player label with this nickname as away (italics) or back; false when
     /// the room does not list the player.
     virtual bool marcarAusente(const QString &apelido, bool ausente) = 0;
+    /// The chat lines kept, oldest first, as "origin: text" (notices without origin).
+    virtual QStringList linhas() const { return {}; }
+    /// The room's input box, if it has one.
+    virtual QLineEdit *txt() const { return nullptr; }
 
     void limparBanner() override {}
     bool mostrarBanner(const QString &nome, const QUrl &pagina) override { return false; }
@@ -70,6 +80,9 @@ public:
 
 protected:
     core::Cliente &cliente() const { return m_cliente; }
+    /// Sends a chat line to the room: "M", the room id and " :" + texto; unless the player
+    /// waits for the server's echo, the line is shown at once.
+    void enviarAoCanal(const QString &texto);
     bool pedirBanner(const QString &nome, QObject *alvo) const
     {
         return m_pedirBanner && m_pedirBanner(nome, alvo);

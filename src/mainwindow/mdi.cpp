@@ -255,12 +255,20 @@ void Mdi::descarregar()
     m_cliente.config().sincronizar();
 }
 
+void Mdi::fecharPeloSistema()
+{
+    m_peloSistema = true;
+    close();
+}
+
 void Mdi::closeEvent(QCloseEvent *evento)
 {
     if (!m_fechado) {
         m_fechado = true;
         core::SalvarSessao(m_cliente);
         m_cliente.jogador.Apelido.clear();
+        if (!m_peloSistema && m_antesDeFechar)
+            m_antesDeFechar();
         if (m_cliente.conexao.conectado())
             m_cliente.conexao.DesconectarServidor();
         descarregar();

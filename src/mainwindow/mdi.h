@@ -94,6 +94,13 @@ public:
     void atualizarVersao(const QString &versao) override;
     /// A profile error of the server: the settings dialog, as "&Configurar..." opens it.
     void abrirConfiguracoes() override;
+    void mostrarAtraso(const QString &texto) override { Q_EMIT atrasoMedido(texto); }
+
+    /// Runs when the player (or the program) closes the window, before the session ends;
+    /// not when the system ends the program.
+    void setAntesDeFechar(std::function<void()> antes) { m_antesDeFechar = std::move(antes); }
+    /// The system ends the program (SIGTERM, SIGHUP): closes without asking anything.
+    void fecharPeloSistema();
 
 Q_SIGNALS:
     /// A player went away (or came back): the friends panel shows it.
@@ -102,6 +109,8 @@ Q_SIGNALS:
     void mensagemPrivada(const QString &remetente, const QString &texto);
     /// A watched friend came on line (true) or left (false): for the friends panel.
     void amigoMudou(const QString &apelido, bool naLinha);
+    /// The answer to the lag probe, for the connection status window.
+    void atrasoMedido(const QString &texto);
 
 protected:
     void closeEvent(QCloseEvent *evento) override;
@@ -166,7 +175,9 @@ private:
     transferencias::Transferencias *m_transferencias = nullptr;
     QHash<QString, QAction *> m_acoes;
     std::function<void()> m_encerrar;
+    std::function<void()> m_antesDeFechar;
     bool m_fechado = false;
+    bool m_peloSistema = false;
 };
 
 } // namespace marapa::janelas

@@ -30,8 +30,8 @@ struct OpcaoExibir
 };
 
 const OpcaoExibir kOpcoesExibir[] = {
-    {"mnu_pcima", "Perguntar", false},       {"mnu_FotosMsg", "VisualizarFotos", false},
-    {"mnu_Cronometro", "Cronômetro", false}, {"mnu_CRegressiva", "CRegressiva", true},
+    {"mnu_Cima", "Perguntar", false},       {"mnu_FotosMsg", "VisualizarFotos", false},
+    {"mnu_Cronômetro", "Cronômetro", false}, {"mnu_CRegressiva", "CRegressiva", true},
     {"mnu_AutoAjuste", "AutoAjuste", true},  {"mnu_Fixar", "Fixar", true},
 };
 
@@ -125,9 +125,9 @@ void Mdi::criarMenuExibir()
         a->setCheckable(true);
         return a;
     };
-    QAction *emCima = marcavel(perguntar, QStringLiteral("Em &cima"), QStringLiteral("mnu_pcima"));
+    QAction *emCima = marcavel(perguntar, QStringLiteral("Em &cima"), QStringLiteral("mnu_Cima"));
     QAction *emBaixo =
-        marcavel(perguntar, QStringLiteral("Em &baixo"), QStringLiteral("mnu_pbaixo"));
+        marcavel(perguntar, QStringLiteral("Em &baixo"), QStringLiteral("mnu_Baixo"));
     auto *posicao = new QActionGroup(this);
     posicao->addAction(emCima);
     posicao->addAction(emBaixo);
@@ -141,7 +141,7 @@ void Mdi::criarMenuExibir()
 
     marcavel(m, QStringLiteral("Fotos nas mensagens"), QStringLiteral("mnu_FotosMsg"));
     QAction *cronometro =
-        marcavel(m, QStringLiteral("Cronômetro"), QStringLiteral("mnu_Cronometro"));
+        marcavel(m, QStringLiteral("Cronômetro"), QStringLiteral("mnu_Cronômetro"));
     cronometro->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
     cronometro->setShortcutContext(Qt::WindowShortcut);
     QAction *regressiva =
@@ -424,11 +424,11 @@ void Mdi::lerOpcoesDeExibicao()
 {
     auto &config = m_cliente.config();
     for (const OpcaoExibir &o : kOpcoesExibir)
-        item(QString::fromLatin1(o.item))
+        item(QString::fromUtf8(o.item))
             ->setChecked(config.lerBooleano(kOpcoes, QString::fromUtf8(o.chave), o.padrao));
-    item(QStringLiteral("mnu_pbaixo"))->setChecked(!item(QStringLiteral("mnu_pcima"))->isChecked());
+    item(QStringLiteral("mnu_Baixo"))->setChecked(!item(QStringLiteral("mnu_Cima"))->isChecked());
     if (item(QStringLiteral("mnu_CRegressiva"))->isChecked())
-        item(QStringLiteral("mnu_Cronometro"))->setChecked(false);
+        item(QStringLiteral("mnu_Cronômetro"))->setChecked(false);
     item(QStringLiteral("mnu_Fixar"))
         ->setEnabled(!item(QStringLiteral("mnu_AutoAjuste"))->isChecked());
 }
@@ -438,7 +438,7 @@ void Mdi::gravarOpcoesDeExibicao()
     auto &config = m_cliente.config();
     for (const OpcaoExibir &o : kOpcoesExibir)
         config.gravarBooleano(kOpcoes, QString::fromUtf8(o.chave),
-                              item(QString::fromLatin1(o.item))->isChecked());
+                              item(QString::fromUtf8(o.item))->isChecked());
 }
 
 } // namespace marapa::janelas

@@ -97,6 +97,10 @@ void Mdi::Canal_Escolhido(int indice)
         ativarEntrada(k);
         return;
     }
+    // One chess room at a time: the one the player is in is left first.
+    if (m_salas.tipo(canal) == RegistroSalas::kXadrez && m_salas.canal02() &&
+        m_salas.canal02()->canal() != canal && m_salas.canal02()->canal() != 0)
+        m_cliente.EnviarLinha(QStringLiteral("s ") + QString::number(m_salas.canal02()->canal()));
     m_cliente.EnviarLinha(QStringLiteral("C") + protocolo::Str(canal));
     setCursor(Qt::BusyCursor);
 }
@@ -128,6 +132,7 @@ void Mdi::abrirSala(int canal, int tipo, const core::Comando &c)
         m_salas.definirTipo(canal, tipo);
     JanelaSala *janela = m_salas.criar(canal, tipo, nomeNaLista);
     if (janela && m_transferencias) {
+        janela->setTransferencias(m_transferencias);
         janela->setPedirBanner(
             [t = QPointer<transferencias::Transferencias>(m_transferencias)](
                 const QString &nome, QObject *alvo) { return t && t->pedirBanner(nome, alvo); });

@@ -1,7 +1,6 @@
 #include "mainwindow/salalista.h"
 
 #include "core/cliente.h"
-#include "core/protocolo/numeros.h"
 #include "core/transferencias/alvos.h"
 #include "mainwindow/navegadorbanner.h"
 #include "platform/temporizador.h"
@@ -276,10 +275,7 @@ void SalaLista::enviarTexto()
     const QString texto = m_txt->text();
     if (texto.trimmed().isEmpty() || canal() == 0)
         return;
-    cliente().EnviarLinha(QStringLiteral("M") + protocolo::Str(canal()) + QStringLiteral(" :") +
-                          texto);
-    if (!cliente().jogador.EsperarResposta)
-        CH_Msg(cliente().jogador.Apelido, texto);
+    enviarAoCanal(texto);
     m_txt->clear();
 }
 

@@ -38,12 +38,12 @@ public:
     void agendarBanner(const QString &nome) override;
 
     /// The chat lines kept, oldest first, as "origin: text" (notices without origin).
-    QStringList linhas() const;
+    QStringList linhas() const override;
     /// The text colour of chat line n.
     QColor corDaMensagem(int n) const;
     QTreeWidget *jogadores() const { return m_jogadores; }
     NavegadorBanner *ie() const { return m_ie; }
-    QLineEdit *txt() const { return m_txt; }
+    QLineEdit *txt() const override { return m_txt; }
 
 protected:
     /// The area beside the lists where a room kind puts its own controls (a board).

@@ -1,6 +1,24 @@
 #include "platform/soquete.h"
 
+#include <QTcpServer>
+#include <functional>
+#include <unistd.h>
+
 namespace marapa::plataforma {
+
+namespace {
+
+/// Hands each connection request over as a descriptor, so the socket can take it.
+class Escuta : public QTcpServer
+{
+public:
+    std::function<void(qintptr)> aoPedir;
+
+protected:
+    void incomingConnection(qintptr descritor) override { aoPedir(descritor); }
+};
+
+} // namespace
 
 Soquete::Soquete(QObject *parent) : QObject(parent)
 {
@@ -33,6 +51,59 @@ Soquete::~Soquete()
     m_fechandoPorNos = true;
     m_socket.disconnect(this);
     m_socket.abort();
+    pararDeEscutar();
+}
+
+void Soquete::pararDeEscutar()
+{
+    if (m_pedido >= 0)
+        ::close(static_cast<int>(m_pedido));
+    m_pedido = -1;
+    delete m_escuta;
+    m_escuta = nullptr;
+}
+
+bool Soquete::Listen(const QHostAddress &endereco)
+{
+    Close();
+    auto *escuta = new Escuta;
+    m_escuta = escuta;
+    escuta->aoPedir = [this](qintptr descritor) {
+        if (m_pedido >= 0) {
+            ::close(static_cast<int>(descritor));
+            return;
+        }
+        m_pedido = descritor;
+        QMetaObject::invokeMethod(this, &Soquete::PedidoDeConexao, Qt::QueuedConnection);
+    };
+    if (!m_escuta->listen(endereco, 0)) {
+        pararDeEscutar();
+        return false;
+    }
+    LocalPort = m_escuta->serverPort();
+    Q_EMIT estadoMudou(State());
+    return true;
+}
+
+bool Soquete::Accept()
+{
+    if (m_pedido < 0)
+        return false;
+    const qintptr descritor = m_pedido;
+    m_pedido = -1;
+    pararDeEscutar();
+    m_falhou = false;
+    m_fechadoPeloPar = false;
+    if (!m_socket.setSocketDescriptor(descritor)) {
+        ::close(static_cast<int>(descritor));
+        return false;
+    }
+    return true;
+}
+
+QHostAddress Soquete::LocalIP() const
+{
+    return m_socket.localAddress();
 }
 
 void Soquete::Connect()
@@ -48,6 +119,7 @@ void Soquete::Close()
     ++m_geracao;
     m_fechandoPorNos = true;
     m_socket.abort();
+    pararDeEscutar();
     m_fechandoPorNos = false;
     const bool mudou = m_falhou || m_fechadoPeloPar;
     m_falhou = false;
@@ -70,6 +142,8 @@ int Soquete::State() const
     default:
         break;
     }
+    if (m_escuta)
+        return Escutando;
     if (m_falhou)
         return EmErro;
     if (m_fechadoPeloPar)

@@ -6,6 +6,9 @@
 #include "core/login.h"
 #include "core/transferencias/transferencias.h"
 #include "mainwindow/mdi.h"
+#include "platform/tecladoqt.h"
+#include "quiz/ambientemdi.h"
+#include "quiz/comandosquiz.h"
 
 namespace marapa::teste {
 
@@ -18,12 +21,16 @@ struct ClienteCompleto
     transferencias::Transferencias transferencias{cliente};
     core::Login login{cliente};
     janelas::Mdi mdi{cliente, login};
+    plataforma::TecladoQt teclado;
+    quiz::AmbienteMdi ambienteQuiz{cliente, mdi, &transferencias};
 
     explicit ClienteCompleto(quint16 porta)
     {
-        mdi.setFabricaSalas(app::fabricaDeSalas(cliente));
+        mdi.setFabricaSalas(app::fabricaDeSalas(cliente, ambienteQuiz, teclado));
+        quiz::registrarComandosQuiz(cliente, mdi.salas(), ambienteQuiz);
         mdi.setTransferencias(&transferencias);
         core::registrarComandosSessao(cliente, mdi);
+        app::registrarComandosJogos(cliente, mdi);
         base.apontar(porta);
         mdi.show();
     }

@@ -15,12 +15,12 @@ struct ClienteTeste
     QTemporaryDir dir;
     plataforma::Configuracoes config{dir.filePath(QStringLiteral("marapa.ini"))};
     DialogosFalsos dialogos;
-    plataforma::RelogioSistema relogio;
+    RelogioAjustavel relogio;
     LancadorFalso lancador;
     SomFalso som;
-    core::Cliente cliente{core::Servicos{config, dialogos, relogio, lancador, som},
-                          core::Pastas(dir.filePath(QStringLiteral("app")),
-                                       dir.filePath(QStringLiteral("tmp")))};
+    core::Cliente cliente{
+        core::Servicos{config, dialogos, relogio, lancador, som},
+        core::Pastas(dir.filePath(QStringLiteral("app")), dir.filePath(QStringLiteral("tmp")))};
 
     ClienteTeste()
     {
@@ -33,7 +33,8 @@ struct ClienteTeste
     {
         cliente.conexao.sck().RemoteHost = QStringLiteral("127.0.0.1");
         cliente.conexao.sck().RemotePort = porta;
-        cliente.conexao.setServidorPadrao(QStringLiteral("127.0.0.1"), portaPadrao ? portaPadrao : porta);
+        cliente.conexao.setServidorPadrao(QStringLiteral("127.0.0.1"),
+                                          portaPadrao ? portaPadrao : porta);
     }
 };
 

@@ -47,6 +47,18 @@ public:
     qint64 ms = 1000;
 };
 
+/// The system's clock until a test sets `ms`; from then on the time the test gives.
+class RelogioAjustavel : public plataforma::Relogio
+{
+public:
+    qint64 milissegundos() const override { return ms >= 0 ? ms : m_sistema.milissegundos(); }
+    double segundosDesdeMeiaNoite() const override { return m_sistema.segundosDesdeMeiaNoite(); }
+    qint64 ms = -1;
+
+private:
+    plataforma::RelogioSistema m_sistema;
+};
+
 class LancadorFalso : public plataforma::Lancador
 {
 public:

@@ -2,7 +2,6 @@
 #include "apoio/servidor_local.h"
 #include "mainwindow/canais.h"
 #include "mainwindow/itens.h"
-#include "mainwindow/salalista.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -27,9 +26,9 @@ private Q_SLOTS:
 private:
     std::unique_ptr<teste::ServidorLocal> m_servidor;
 
-    static janelas::SalaLista *sala(ClienteCompleto &c, int canal)
+    static janelas::JanelaSala *sala(ClienteCompleto &c, int canal)
     {
-        return qobject_cast<janelas::SalaLista *>(c.mdi.salas().janela(canal));
+        return c.mdi.salas().janela(canal);
     }
     static void entrar(ClienteCompleto &c, int canal)
     {

@@ -33,6 +33,7 @@ private Q_SLOTS:
     void entrarPorTipo_data();
     void entrarPorTipo();
     void salaAbertaEAtivadaSemPedirDeNovo();
+    void umaSalaDeXadrezPorVez();
     void saidaPropriaFechaEDeslocaEntradas();
     void membrosEAvisos();
     void ausenciaMarcaPrimeiraSala();
@@ -56,9 +57,9 @@ private:
     void tratar(const QString &linha) { m_c->base.cliente.despachante.tratar(linha); }
     /// Lists rooms 1..n with these types and names.
     void listar(const QList<std::pair<int, QString>> &salas);
-    janelas::SalaLista *sala(int canal) const
+    quiz::Canal01 *sala(int canal) const
     {
-        return qobject_cast<janelas::SalaLista *>(m_c->mdi.salas().janela(canal));
+        return qobject_cast<quiz::Canal01 *>(m_c->mdi.salas().janela(canal));
     }
     QStringList mensagens(int canal) const;
 };
@@ -88,7 +89,7 @@ void TstMdi::listar(const QList<std::pair<int, QString>> &salas)
 
 QStringList TstMdi::mensagens(int canal) const
 {
-    janelas::SalaLista *s = sala(canal);
+    janelas::JanelaSala *s = m_c->mdi.salas().janela(canal);
     return s ? s->linhas() : QStringList();
 }
 
@@ -170,6 +171,18 @@ void TstMdi::salaAbertaEAtivadaSemPedirDeNovo()
     QCOMPARE(m_c->mdi.itens()->nAbertas(), 2);
 }
 
+void TstMdi::umaSalaDeXadrezPorVez()
+{
+    listar({{2, "Xadrez Livre"}, {2, "Xadrez Rápido"}});
+    tratar("C 1 2 0 0 0");
+    m_c->mdi.Canal_Escolhido(m_c->mdi.canais()->posicaoDoCanal(2));
+    QVERIFY(m_par->aguardarLinha("C 2"));
+    // The chess room the player is in is left before the other one is entered.
+    const int saida = m_par->linhas.indexOf("s 1");
+    QVERIFY(saida >= 0);
+    QVERIFY(saida < m_par->linhas.indexOf("C 2"));
+}
+
 void TstMdi::saidaPropriaFechaEDeslocaEntradas()
 {
     listar({{0, "Conversa"}, {1, "Cinema"}, {2, "Xadrez Livre"}});
@@ -207,10 +220,11 @@ void TstMdi::membrosEAvisos()
     tratar("ms 1 :Rodada nova");
     tratar("n 1 3");
     QCOMPARE(m_c->base.cliente.jogador.pontosNaSala(1), 120);
-    QCOMPARE(mensagens(1), QStringList({"bia entrou nesta sala", "ana deixou esta sala (caiu)",
-                                        "bia deixou esta sala", "Rodada nova"}));
-    QCOMPARE(sala(1)->corDaMensagem(1), QColor(0, 128, 0));
-    QCOMPARE(sala(1)->jogadores()->topLevelItemCount(), 1);
+    QCOMPARE(mensagens(1),
+             QStringList({"Você entrou no canal", "bia entrou nesta sala",
+                          "ana deixou esta sala (caiu)", "bia deixou esta sala", "Rodada nova"}));
+    QCOMPARE(sala(1)->corDaMensagem(2), QColor(0, 128, 0));
+    QCOMPARE(sala(1)->jogadores().nJogadores(), 1);
     QCOMPARE(m_c->mdi.canais()->jogadoresNaPosicao(m_c->mdi.canais()->posicaoDoCanal(1)),
              QString("Jogadores: 3"));
 
@@ -238,7 +252,10 @@ void TstMdi::ausenciaMarcaPrimeiraSala()
 
     tratar("aw -ana");
     const auto italico = [this](int canal) {
-        return sala(canal)->jogadores()->topLevelItem(0)->font(0).italic();
+        if (quiz::Canal01 *quiz = sala(canal))
+            return quiz->jogadores().linha(1).italico;
+        auto *lista = qobject_cast<janelas::SalaLista *>(m_c->mdi.salas().janela(canal));
+        return lista->jogadores()->topLevelItem(0)->font(0).italic();
     };
     QVERIFY(!italico(1)); // checkers rooms are not looked at
     QVERIFY(italico(2));
@@ -278,7 +295,7 @@ void TstMdi::roteiroCompletoPeloServidor()
     QVERIFY(m_par->aguardarLinha("C 2"));
     m_par->enviar("C 2 1 0 30 10\n= 2 eu 5\n= 2 ana 7\nm ana 2 :bom dia\n");
     QTRY_VERIFY(sala(2) && mensagens(2).contains("ana: bom dia"));
-    QCOMPARE(sala(2)->jogadores()->topLevelItemCount(), 2);
+    QCOMPARE(sala(2)->jogadores().nJogadores(), 2);
 
     sala(2)->txt()->setText("olá a todos");
     QTest::keyClick(sala(2)->txt(), Qt::Key_Return);

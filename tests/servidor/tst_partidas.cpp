@@ -93,8 +93,8 @@ void TstPartidas::partidaAteOMateComObservadorEPontos()
     ana->enviar(QStringLiteral("xP %1").arg(n));
     QVERIFY(ana->nenhuma(QStringLiteral("xP"), 200));
     bia->enviar(QStringLiteral("xP %1").arg(n));
-    QCOMPARE(ana->esperar(QStringLiteral("xP")), QStringLiteral("xP"));
-    QCOMPARE(bia->esperar(QStringLiteral("xP")), QStringLiteral("xP"));
+    QCOMPARE(ana->esperar(QStringLiteral("xP")), QStringLiteral("xP "));
+    QCOMPARE(bia->esperar(QStringLiteral("xP")), QStringLiteral("xP "));
     QCOMPARE(caio->esperar(QStringLiteral("xC ")),
              QStringLiteral("xC %1 ana bia 1 15 15 0 0 0 1").arg(n));
 
@@ -232,7 +232,7 @@ void TstPartidas::lanceRecusadoPerdeAPartida()
         linha.chop(2);
     }
     hugo->enviar(linha);
-    QCOMPARE(iris->esperar(QStringLiteral("xD+")), QStringLiteral("xD+"));
+    QCOMPARE(iris->esperar(QStringLiteral("xD+")), QStringLiteral("xD+ "));
     QCOMPARE(hugo->esperar(QStringLiteral("mb ")),
              QStringLiteral("mb :Lance inválido. Você perdeu a partida."));
     QVERIFY(iris->nenhuma(QStringLiteral("x! "), 50));
@@ -259,7 +259,7 @@ void TstPartidas::relogioIncrementoEQuedaDeBandeira()
     QCOMPARE(joao->esperar(QStringLiteral("x! ")), QStringLiteral("x! %1 65 45 0 555 1120").arg(n));
     // joao lets his time run out: the server sees the flag fall by itself.
     m_servidor.avancar(580);
-    QCOMPARE(lia->esperar(QStringLiteral("xT+"), 3000), QStringLiteral("xT+"));
+    QCOMPARE(lia->esperar(QStringLiteral("xT+"), 3000), QStringLiteral("xT+ "));
     QVERIFY(!lia->esperar(QStringLiteral("ms %1 %2 :joao perdeu no tempo").arg(kSala).arg(n))
                  .isEmpty());
     QVERIFY(!lia->esperar(QStringLiteral("x- %1").arg(n)).isEmpty());
@@ -270,7 +270,7 @@ void TstPartidas::relogioIncrementoEQuedaDeBandeira()
     lance(*lia, m, 15, 35, 50);
     joao->esperar(QStringLiteral("x! "));
     joao->enviar(QStringLiteral("xT- %1").arg(m));
-    QCOMPARE(lia->esperar(QStringLiteral("xT+")), QStringLiteral("xT+"));
+    QCOMPARE(lia->esperar(QStringLiteral("xT+")), QStringLiteral("xT+ "));
 }
 
 void TstPartidas::controleListaMesasEAcertaRelogio()
@@ -287,7 +287,7 @@ void TstPartidas::controleListaMesasEAcertaRelogio()
              QStringList{QStringLiteral("erro mesa")});
     QVERIFY(lu->nenhuma(QStringLiteral("xT+"), 100));
     m_servidor.avancar(5 + Partidas::ToleranciaDecimos + 1);
-    QCOMPARE(lu->esperar(QStringLiteral("xT+"), 3000), QStringLiteral("xT+"));
+    QCOMPARE(lu->esperar(QStringLiteral("xT+"), 3000), QStringLiteral("xT+ "));
     const QStringList mesas = m_servidor.controlar(QStringLiteral("mesas"));
     QCOMPARE(mesas.back(), QStringLiteral("fim"));
     QVERIFY(mesas.filter(QRegularExpression(QStringLiteral("^# %1 ").arg(n))).isEmpty());
@@ -299,12 +299,12 @@ void TstPartidas::empateDesistenciaESaidaDaSala()
     Cliente nei = m_servidor.jogador(QStringLiteral("nei"), kSala);
     int n = comecar(*mia, *nei);
     mia->enviar(QStringLiteral("xE %1").arg(n));
-    QCOMPARE(nei->esperar(QStringLiteral("xE?")), QStringLiteral("xE?"));
+    QCOMPARE(nei->esperar(QStringLiteral("xE?")), QStringLiteral("xE? "));
     // The offer lapses at the next move: nei's offer is a new one.
     lance(*mia, n, 15, 35);
     nei->esperar(QStringLiteral("x! "));
     nei->enviar(QStringLiteral("xE %1").arg(n));
-    QCOMPARE(mia->esperar(QStringLiteral("xE?")), QStringLiteral("xE?"));
+    QCOMPARE(mia->esperar(QStringLiteral("xE?")), QStringLiteral("xE? "));
     QVERIFY(mia->nenhuma(QStringLiteral("ms "), 100));
     // Crossing offers agree.
     mia->enviar(QStringLiteral("xE %1").arg(n));
@@ -314,13 +314,13 @@ void TstPartidas::empateDesistenciaESaidaDaSala()
 
     n = comecar(*nei, *mia);
     nei->enviar(QStringLiteral("xD %1").arg(n));
-    QCOMPARE(mia->esperar(QStringLiteral("xD+")), QStringLiteral("xD+"));
+    QCOMPARE(mia->esperar(QStringLiteral("xD+")), QStringLiteral("xD+ "));
     QVERIFY(!mia->esperar(QStringLiteral("ms %1 %2 :nei desistiu").arg(kSala).arg(n)).isEmpty());
 
     // Leaving the room during a game resigns it.
     n = comecar(*mia, *nei);
     nei->enviar(QStringLiteral("s %1").arg(kSala));
-    QCOMPARE(mia->esperar(QStringLiteral("xD+")), QStringLiteral("xD+"));
+    QCOMPARE(mia->esperar(QStringLiteral("xD+")), QStringLiteral("xD+ "));
     QCOMPARE(mia->esperar(QStringLiteral("x- ")), QStringLiteral("x- %1").arg(n));
 }
 
@@ -353,7 +353,7 @@ void TstPartidas::umaSalaDeXadrezPorJogador()
     rosa->enviar(QStringLiteral("C %1").arg(ServidorDePartidas::SalaXadrez2));
     QCOMPARE(rosa->esperar(QStringLiteral("s ")), QStringLiteral("s %1 rosa").arg(kSala));
     QVERIFY(!rosa->esperar(QStringLiteral("C %1 ").arg(ServidorDePartidas::SalaXadrez2)).isEmpty());
-    QCOMPARE(quim->esperar(QStringLiteral("xD+")), QStringLiteral("xD+"));
+    QCOMPARE(quim->esperar(QStringLiteral("xD+")), QStringLiteral("xD+ "));
     QCOMPARE(quim->esperar(QStringLiteral("x- ")), QStringLiteral("x- %1").arg(n));
 }
 
@@ -371,7 +371,7 @@ void TstPartidas::conexaoCaidaAdiaERestaura()
     rui->esperar(QStringLiteral("x! "));
 
     sara->socket().disconnectFromHost();
-    QCOMPARE(rui->esperar(QStringLiteral("xA")), QStringLiteral("xA"));
+    QCOMPARE(rui->esperar(QStringLiteral("xA")), QStringLiteral("xA "));
     QCOMPARE(tito->esperar(QStringLiteral("xAd ")), QStringLiteral("xAd %1").arg(n));
     QCOMPARE(tito->esperar(QStringLiteral("x- ")), QStringLiteral("x- %1").arg(n));
     tito->enviar(QStringLiteral("xJ %1").arg(n));
@@ -384,13 +384,13 @@ void TstPartidas::conexaoCaidaAdiaERestaura()
                 .startsWith(QStringLiteral("$ sara")));
     sara->enviar(QStringLiteral("C %1").arg(kSala));
     const QStringList esperado{
-        QStringLiteral("xReI"),
+        QStringLiteral("xReI "),
         QStringLiteral("xReT %1 15 15").arg(n),
         QStringLiteral("xReM %1 :e2e4 e7e5").arg(n),
         QStringLiteral("xReNR %1 1700 1500 1300").arg(n),
         QStringLiteral("xRe! %1 15 35 0 8970").arg(n),
         QStringLiteral("xRe! %1 65 45 0 8970").arg(n),
-        QStringLiteral("xReX"),
+        QStringLiteral("xReX "),
     };
     QCOMPARE(rui->esperar(QStringLiteral("xRe ")), QStringLiteral("xRe %1 - sara").arg(n));
     QCOMPARE(sara->esperar(QStringLiteral("xRe ")), QStringLiteral("xRe %1 rui -").arg(n));
@@ -447,7 +447,7 @@ void TstPartidas::adiadaSobreviveAoReinicio()
     lance(*uli, n, 15, 35);
     vic->esperar(QStringLiteral("x! "));
     vic->socket().disconnectFromHost();
-    QCOMPARE(uli->esperar(QStringLiteral("xA")), QStringLiteral("xA"));
+    QCOMPARE(uli->esperar(QStringLiteral("xA")), QStringLiteral("xA "));
     uli.reset();
     vic.reset();
 

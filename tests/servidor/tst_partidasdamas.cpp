@@ -276,7 +276,7 @@ void TstPartidasDamas::adiamentoERestauracao()
     passo(*jo, n, 18, 27);
     kai->esperar(QStringLiteral("d! "));
     kai->socket().disconnectFromHost();
-    QCOMPARE(jo->esperar(QStringLiteral("dA")), QStringLiteral("dA"));
+    QCOMPARE(jo->esperar(QStringLiteral("dA")), QStringLiteral("dA "));
     QCOMPARE(jo->esperar(QStringLiteral("dAd ")), QStringLiteral("dAd %1 %2").arg(kSala8).arg(n));
 
     kai = std::make_unique<ClienteBruto>();

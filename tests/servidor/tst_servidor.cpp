@@ -49,6 +49,7 @@ private Q_SLOTS:
     void salaChatEcoESaida();
     void mensagensPrivadas();
     void amigosEAusencia();
+    void listaDeConectadosEntreMarcas();
     void perfilVoltaAposLogin();
     void fotoEnviadaEBaixada();
     void arquivosDaPastaDeDados();
@@ -228,6 +229,10 @@ void TstServidor::salaChatEcoESaida()
     // Board rooms list a rating and a number of games.
     entrarNaSala(*ana, 6);
     QCOMPARE(ana->esperar(QStringLiteral("= 6 ")), QStringLiteral("= 6 sala_ana 1500 0"));
+
+    // The default quiz rooms tell their time limit and value.
+    ana->enviar(QStringLiteral("C 2"));
+    QCOMPARE(ana->esperar(QStringLiteral("C 2 ")), QStringLiteral("C 2 1 0 30 10"));
 }
 
 void TstServidor::mensagensPrivadas()
@@ -281,10 +286,33 @@ void TstServidor::amigosEAusencia()
     // Watching someone who is on line answers at once; "NL -" stops the watch.
     ana->enviar(QStringLiteral("NL +nl_caio"));
     QCOMPARE(ana->esperar(QStringLiteral("NL ")), QStringLiteral("NL +nl_caio"));
+    // A nickname already watched is not answered twice.
+    ana->enviar(QStringLiteral("NL +NL_CAIO"));
+    QVERIFY(ana->nenhuma(QStringLiteral("NL "), 200));
     ana->enviar(QStringLiteral("NL -nl_caio"));
     QTest::qWait(50);
     caio->socket().disconnectFromHost();
     QVERIFY(ana->nenhuma(QStringLiteral("NL "), 200));
+}
+
+void TstServidor::listaDeConectadosEntreMarcas()
+{
+    auto ana = jogador(*m_servidor, QStringLiteral("lista_ana"));
+    auto bia = jogador(*m_servidor, QStringLiteral("lista_bia"));
+    // Every answer is framed by "l +" and "l -", an empty one too.
+    for (const QString &padrao : {QStringLiteral("lista_*"), QStringLiteral("nada?")}) {
+        ana->enviar(QStringLiteral("l ") + padrao);
+        QCOMPARE(ana->esperar(QStringLiteral("l ")), QStringLiteral("l +"));
+        QStringList usuarios;
+        for (QString linha = ana->esperar(QStringLiteral("l "));
+             !linha.isEmpty() && linha != QLatin1String("l -");
+             linha = ana->esperar(QStringLiteral("l ")))
+            usuarios << linha.section(QLatin1Char(' '), 1, 2);
+        usuarios.sort();
+        QCOMPARE(usuarios, padrao == QLatin1String("nada?")
+                               ? QStringList()
+                               : QStringList({"lista_ana 1", "lista_bia 1"}));
+    }
 }
 
 void TstServidor::perfilVoltaAposLogin()

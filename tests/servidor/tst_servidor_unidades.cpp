@@ -265,8 +265,8 @@ void TstServidorUnidades::configuracao()
     QStringList nomes;
     for (const DefinicaoSala &s : padrao->salas)
         nomes << s.nome;
-    QVERIFY(nomes.contains(QStringLiteral("Damas 64")));
-    QVERIFY(nomes.contains(QStringLiteral("Damas 100")));
+    QVERIFY(nomes.contains(QStringLiteral("Damas (64 casas)")));
+    QVERIFY(nomes.contains(QStringLiteral("Damas (100 casas)")));
     QCOMPARE(padrao->operadores, QStringList{QStringLiteral("admin")});
 
     const auto comIcone = Configuracao::ler(QStringLiteral("sala 1 quiz.ico :Quiz X\n"), &erro);

@@ -48,6 +48,8 @@ void LogicaXadrez::IniciarTabuleiro()
 void LogicaXadrez::definirPosicao(const PosicaoXadrez &posicao)
 {
     m_posicao = posicao;
+    m_inicio = posicao;
+    m_historico.clear();
     m_mate = m_empate = false;
     m_promocao = {};
     m_marcadas.clear();
@@ -181,6 +183,7 @@ void LogicaXadrez::registrar(const LanceXadrez &lance, bool local)
     const Lado quem = vez();
     const QString entrada = notacaoxadrez::entrada(m_posicao, lance);
     m_posicao.fazer(lance);
+    m_historico.append(lance);
     m_ultimoLance = lance.formaLonga();
     m_lista.adicionar(quem, entrada);
     Q_EMIT listaAlterada();

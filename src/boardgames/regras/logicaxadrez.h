@@ -50,6 +50,9 @@ public:
     const ListaLances &lista() const { return m_lista; }
     /// The last move in long form: "e2-e4", "O-O", "O-O-O".
     QString ultimoLance() const { return m_ultimoLance; }
+    /// The position the game started from and every move carried out since, in order.
+    const PosicaoXadrez &posicaoDeInicio() const { return m_inicio; }
+    const QVector<LanceXadrez> &historico() const { return m_historico; }
     /// Picture codes of the pieces taken so far, in order.
     const QVector<int> &capturadas() const { return m_capturadas; }
     /// The squares marked because their piece gives check.
@@ -96,6 +99,8 @@ private:
 
     ModeloTabuleiro *m_tabuleiro;
     PosicaoXadrez m_posicao;
+    PosicaoXadrez m_inicio;
+    QVector<LanceXadrez> m_historico;
     ListaLances m_lista{ListaLances::Jogo::Xadrez};
     QString m_ultimoLance;
     QVector<int> m_capturadas;

@@ -1,0 +1,18 @@
+#include "banco.h"
+
+#include "registro.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace marapa::servidor {
+
+bool executarConsulta(QSqlQuery &consulta)
+{
+    if (consulta.exec())
+        return true;
+    qCWarning(lcServidor) << "database:" << consulta.lastError().text();
+    return false;
+}
+
+} // namespace marapa::servidor

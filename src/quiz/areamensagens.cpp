@@ -1,0 +1,281 @@
+#include "quiz/areamensagens.h"
+
+#include "platform/relogio.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <cmath>
+
+namespace marapa::quiz {
+
+namespace {
+
+constexpr int kMargem = 8;
+constexpr int kFotoX = 8;
+constexpr int kFotoLargura = 43;
+constexpr int kFotoAltura = 57;
+constexpr int kMaxComFotos = 10;
+const QColor kCorApelido(0, 0, 128);
+const QColor kCorQuando(0, 128, 0);
+
+} // namespace
+
+QFont AreaMensagens::fonteApelido(bool negrito)
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(8.25);
+    f.setBold(negrito);
+    return f;
+}
+
+QFont AreaMensagens::fonteQuando()
+{
+    QFont f(QStringLiteral("Small Fonts"));
+    f.setPointSizeF(6);
+    return f;
+}
+
+AreaMensagens::AreaMensagens(int &msgsMax, const plataforma::Relogio &relogio, QWidget *parent)
+    : QWidget(parent), m_msgsMax(msgsMax), m_relogio(relogio)
+{
+    setObjectName(QStringLiteral("área"));
+    setAccessibleName(QStringLiteral("Mensagens da sala"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    m_vs = new QScrollBar(Qt::Vertical, this);
+    m_vs->setObjectName(QStringLiteral("vs"));
+    m_vs->setRange(0, 0);
+    m_vs->setPageStep(3);
+    m_vs->setSingleStep(1);
+    m_vs->setFocusPolicy(Qt::NoFocus);
+    connect(m_vs, &QScrollBar::valueChanged, this, [this] { update(); });
+    m_larguraApelido =
+        QFontMetrics(fonteApelido(true)).horizontalAdvance(QStringLiteral("pergunta"));
+}
+
+int AreaMensagens::minimo() const
+{
+    return m_vs->minimum();
+}
+
+int AreaMensagens::adicionar(LinhaChat linha)
+{
+    const int anterior = m_vs->value();
+    const bool seguir = anterior == m_vs->maximum() || m_vs->maximum() - m_vs->minimum() <= 2;
+    const bool negrito = linha.tipo == TipoLinha::Jogador;
+    m_larguraApelido =
+        qMax(m_larguraApelido, QFontMetrics(fonteApelido(negrito)).horizontalAdvance(linha.origem));
+    if (m_linhas.empty())
+        m_primeira = m_nMensagens + 1;
+    m_linhas.push_back(std::move(linha));
+    ++m_nMensagens;
+    descartarAntigas();
+    const QSignalBlocker bloqueio(m_vs);
+    m_vs->setMaximum(m_nMensagens);
+    if (seguir)
+        m_vs->setValue(m_nMensagens);
+    update();
+    return m_nMensagens;
+}
+
+void AreaMensagens::descartarAntigas()
+{
+    // Everything below n − MSGS_MAX + 1 goes, also after the cap was lowered.
+    const int cap = qMax(1, m_msgsMax);
+    bool descartou = false;
+    while (static_cast<int>(m_linhas.size()) > cap) {
+        m_linhas.pop_front();
+        ++m_primeira;
+        descartou = true;
+    }
+    if (descartou)
+        m_vs->setMinimum(m_primeira);
+}
+
+const LinhaChat *AreaMensagens::linha(int n) const
+{
+    const int k = n - m_primeira;
+    if (n < 1 || k < 0 || k >= static_cast<int>(m_linhas.size()))
+        return nullptr;
+    return &m_linhas[static_cast<size_t>(k)];
+}
+
+void AreaMensagens::colorir(int n, const QColor &cor)
+{
+    if (auto *l = const_cast<LinhaChat *>(linha(n))) {
+        l->cor = cor;
+        l->larguraDesenho = -1;
+        update();
+    }
+}
+
+void AreaMensagens::definirFonte(int n, const QFont &fonte)
+{
+    if (auto *l = const_cast<LinhaChat *>(linha(n))) {
+        l->fonte = fonte;
+        l->larguraDesenho = -1;
+    }
+}
+
+void AreaMensagens::limpar()
+{
+    m_linhas.clear();
+    m_nMensagens = 0;
+    m_primeira = 1;
+    const QSignalBlocker bloqueio(m_vs);
+    m_vs->setRange(0, 0);
+    m_vs->setValue(0);
+    m_vsa = 0;
+    update();
+}
+
+void AreaMensagens::OrganizarMensagens()
+{
+    // Each line keeps its layout for its width; only fonts and colours drop it.
+    update();
+}
+
+void AreaMensagens::setFotos(bool fotos)
+{
+    m_fotos = fotos;
+    m_vsa = m_vs->maximum();
+    m_vs->setValue(m_vs->minimum());
+    m_vs->setValue(m_vs->maximum());
+    update();
+}
+
+const DesenhoZt &AreaMensagens::desenhoDe(const LinhaChat &linha, int largura) const
+{
+    if (linha.larguraDesenho != largura) {
+        linha.desenho = DesenhoZt::montar(linha.texto, linha.fonte, linha.cor, largura);
+        linha.larguraDesenho = largura;
+    }
+    return linha.desenho;
+}
+
+QPixmap AreaMensagens::fotoDe(const QString &apelido)
+{
+    const auto conhecida = m_fotosConhecidas.constFind(apelido);
+    if (conhecida != m_fotosConhecidas.constEnd())
+        return *conhecida;
+    const QPixmap foto = m_fonteFotos ? m_fonteFotos(apelido) : QPixmap();
+    if (!foto.isNull())
+        m_fotosConhecidas.insert(apelido, foto);
+    return foto;
+}
+
+void AreaMensagens::resizeEvent(QResizeEvent *)
+{
+    m_vs->setGeometry(width() - m_vs->sizeHint().width(), 0, m_vs->sizeHint().width(), height());
+}
+
+void AreaMensagens::paintEvent(QPaintEvent *)
+{
+    const qint64 inicio = m_relogio.milissegundos();
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    m_colocadas.clear();
+    const int barra = m_vs->width();
+    const int recuoFoto = m_fotos ? kFotoX + kFotoLargura : 0;
+    const int xTexto = m_larguraApelido + 24 + recuoFoto;
+    const int largura = qMax(24, width() - 24 - m_larguraApelido - barra - recuoFoto);
+    const QFont apelidoNegrito = fonteApelido(true);
+    const QFont apelidoNormal = fonteApelido(false);
+    const QFont quando = fonteQuando();
+    const QFontMetrics fmApelido(apelidoNegrito);
+    const QFontMetrics fmQuando(quando);
+    int baixo = height() - kMargem;
+    int colocadas = 0;
+    for (int n = m_vs->value(); n >= qMax(1, m_vs->minimum()) && baixo > 0; --n) {
+        if (m_fotos && colocadas == kMaxComFotos)
+            break;
+        const LinhaChat *l = linha(n);
+        if (!l)
+            break;
+        const DesenhoZt &d = desenhoDe(*l, largura);
+        const int altura = m_fotos ? qMax(d.altura(), kFotoAltura) : d.altura();
+        const int topo = baixo - altura;
+        d.desenhar(p, QPointF(xTexto, topo));
+        const int direita = m_larguraApelido + kMargem + recuoFoto;
+        const int wApelido = fmApelido.horizontalAdvance(l->origem);
+        const QRect rApelido(direita - wApelido, topo, wApelido, fmApelido.height());
+        p.setFont(l->tipo == TipoLinha::Jogador ? apelidoNegrito : apelidoNormal);
+        p.setPen(kCorApelido);
+        p.drawText(rApelido, Qt::AlignRight | Qt::AlignTop, l->origem);
+        if (!l->quando.isEmpty()) {
+            p.setFont(quando);
+            p.setPen(kCorQuando);
+            const int wQuando = fmQuando.horizontalAdvance(l->quando);
+            p.drawText(QRect(direita - wQuando, rApelido.bottom() + 1, wQuando, fmQuando.height()),
+                       Qt::AlignRight | Qt::AlignTop, l->quando);
+        }
+        if (m_fotos) {
+            const QRect caixa(kFotoX, topo, kFotoLargura, kFotoAltura);
+            const QPixmap foto = l->tipo == TipoLinha::Jogador ? fotoDe(l->origem) : QPixmap();
+            if (!foto.isNull())
+                p.drawPixmap(caixa, foto);
+        }
+        m_colocadas.append({n, rApelido, QRect(0, topo, width() - barra, altura)});
+        baixo = topo - kMargem;
+        ++colocadas;
+    }
+    m_vsa = m_vs->value();
+    reduzirLimiteSeLento(inicio);
+}
+
+void AreaMensagens::reduzirLimiteSeLento(qint64 inicio)
+{
+    // A slow layout at the end of the chat lowers the cap by a quarter, down to 100.
+    if (m_relogio.milissegundos() - inicio <= 500 || m_msgsMax <= 100 ||
+        m_vs->value() != m_vs->maximum())
+        return;
+    m_msgsMax = static_cast<int>(std::nearbyint(m_msgsMax * 3.0 / 4.0));
+}
+
+void AreaMensagens::mousePressEvent(QMouseEvent *evento)
+{
+    if ((evento->modifiers() & Qt::ShiftModifier) && (evento->modifiers() & Qt::ControlModifier))
+        Q_EMIT capPedido();
+}
+
+void AreaMensagens::mouseReleaseEvent(QMouseEvent *evento)
+{
+    if (evento->button() == Qt::RightButton) {
+        Q_EMIT menuPedido(evento->globalPosition().toPoint());
+        return;
+    }
+    if (evento->button() != Qt::LeftButton)
+        return;
+    for (const Colocada &c : std::as_const(m_colocadas)) {
+        if (!c.apelido.contains(evento->position().toPoint()))
+            continue;
+        const LinhaChat *l = linha(c.n);
+        if (l && l->tipo == TipoLinha::Jogador && !l->origem.isEmpty())
+            Q_EMIT apelidoClicado(l->origem);
+        return;
+    }
+}
+
+void AreaMensagens::mouseMoveEvent(QMouseEvent *evento)
+{
+    bool sobreApelido = false;
+    for (const Colocada &c : std::as_const(m_colocadas)) {
+        if (c.apelido.contains(evento->position().toPoint())) {
+            const LinhaChat *l = linha(c.n);
+            sobreApelido = l && l->tipo == TipoLinha::Jogador;
+            break;
+        }
+    }
+    setCursor(sobreApelido ? Qt::WhatsThisCursor : Qt::ArrowCursor);
+    Q_EMIT mouseSobre();
+}
+
+void AreaMensagens::wheelEvent(QWheelEvent *evento)
+{
+    const int passos = evento->angleDelta().y() / 120;
+    m_vs->setValue(m_vs->value() - passos);
+}
+
+} // namespace marapa::quiz

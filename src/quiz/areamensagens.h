@@ -1,0 +1,127 @@
+#pragma once
+
+#include "quiz/desenhozt.h"
+
+#include <QHash>
+#include <QPixmap>
+#include <QWidget>
+#include <deque>
+#include <functional>
+
+class QScrollBar;
+
+namespace marapa::plataforma {
+class Relogio;
+}
+
+namespace marapa::quiz {
+
+/// What a chat line is: a player's line, a question or answer of the quiz, or a notice of
+/// the system.
+enum class TipoLinha
+{
+    Jogador,
+    Pergunta,
+    Sistema
+};
+
+/// One chat line: who, when, what (with its style codes), and how it is drawn.
+struct LinhaChat
+{
+    QString origem;
+    QString texto;
+    QString quando;
+    TipoLinha tipo = TipoLinha::Jogador;
+    QFont fonte;
+    QColor cor;
+    mutable DesenhoZt desenho;
+    mutable int larguraDesenho = -1;
+};
+
+/// The chat area "área" with its scroll bar "vs": the room's lines, numbered from 1, drawn from
+/// the line the scroll bar selects upwards, each with its nickname and time at the left. Only
+/// visible lines are drawn, and each line keeps its layout until its width or font changes.
+/// At most `MSGS_MAX` lines are kept; older ones are dropped.
+class AreaMensagens : public QWidget
+{
+    Q_OBJECT
+
+public:
+    AreaMensagens(int &msgsMax, const plataforma::Relogio &relogio, QWidget *parent = nullptr);
+
+    /// Appends line n = nMensagens() + 1; returns n.
+    int adicionar(LinhaChat linha);
+    int nMensagens() const { return m_nMensagens; }
+    /// The oldest line that can still be reached (0 until lines are dropped).
+    int minimo() const;
+    /// Line n, or null when it was dropped or never existed.
+    const LinhaChat *linha(int n) const;
+    void colorir(int n, const QColor &cor);
+    void definirFonte(int n, const QFont &fonte);
+    /// Destroys every line: the chat starts again at line 1.
+    void limpar();
+    /// Draws the chat again; lines whose width or font changed are laid out again.
+    void OrganizarMensagens();
+
+    QScrollBar *vs() const { return m_vs; }
+    int LarguraApelido() const { return m_larguraApelido; }
+    /// The line at the bottom at the last layout.
+    int vsa() const { return m_vsa; }
+
+    /// Photos of the senders at the left of the last ten lines.
+    void setFotos(bool fotos);
+    bool fotos() const { return m_fotos; }
+    void setFonteFotos(std::function<QPixmap(const QString &apelido)> fonte)
+    {
+        m_fonteFotos = std::move(fonte);
+    }
+
+    static QFont fonteApelido(bool negrito);
+    static QFont fonteQuando();
+
+Q_SIGNALS:
+    /// The nickname of a player's line was clicked.
+    void apelidoClicado(const QString &apelido);
+    /// The right button was released over the chat.
+    void menuPedido(const QPoint &global);
+    /// Shift and Ctrl were held while a button was pressed.
+    void capPedido();
+    /// The mouse moved over the chat.
+    void mouseSobre();
+
+protected:
+    void paintEvent(QPaintEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
+    void mousePressEvent(QMouseEvent *evento) override;
+    void mouseReleaseEvent(QMouseEvent *evento) override;
+    void mouseMoveEvent(QMouseEvent *evento) override;
+    void wheelEvent(QWheelEvent *evento) override;
+
+private:
+    struct Colocada
+    {
+        int n;
+        QRect apelido;
+        QRect linha;
+    };
+
+    void descartarAntigas();
+    const DesenhoZt &desenhoDe(const LinhaChat &linha, int largura) const;
+    QPixmap fotoDe(const QString &apelido);
+    void reduzirLimiteSeLento(qint64 inicio);
+
+    int &m_msgsMax;
+    const plataforma::Relogio &m_relogio;
+    std::deque<LinhaChat> m_linhas;
+    int m_primeira = 1;
+    int m_nMensagens = 0;
+    int m_larguraApelido = 0;
+    int m_vsa = 0;
+    bool m_fotos = false;
+    QScrollBar *m_vs = nullptr;
+    QVector<Colocada> m_colocadas;
+    std::function<QPixmap(const QString &)> m_fonteFotos;
+    QHash<QString, QPixmap> m_fotosConhecidas;
+};
+
+} // namespace marapa::quiz

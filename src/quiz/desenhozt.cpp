@@ -1,0 +1,274 @@
+#include "quiz/desenhozt.h"
+
+#include "core/protocolo/numeros.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+#include <array>
+
+namespace marapa::quiz {
+
+namespace {
+
+constexpr QChar kNegrito(1);
+constexpr QChar kAlternarNegrito(2);
+constexpr QChar kCor(3);
+constexpr QChar kItalico(9);
+constexpr QChar kSublinhado(21);
+
+bool ehCodigo(QChar c)
+{
+    return c == kNegrito || c == kAlternarNegrito || c == kCor || c == kItalico || c == kSublinhado;
+}
+
+/// Walks the text once, placing runs of equal style.
+class Montador
+{
+public:
+    Montador(const QFont &fonte, const QColor &cor, int largura)
+        : m_base(fonte), m_cor(cor), m_largura(largura), m_linha(QFontMetricsF(fonte).height()),
+          m_fonte(fonte), m_fm(fonte)
+    {
+        atualizarFonte();
+    }
+
+    void caractere(QChar c)
+    {
+        const QFont &f = m_fonte;
+        const qreal w = m_fm.horizontalAdvance(c);
+        if (m_x + w > m_largura && m_x > 0)
+            novaLinha();
+        if (m_run.texto.isEmpty() || m_run.fonte != f || m_run.cor != m_cor) {
+            fechar();
+            m_run.posicao = QPointF(m_x, m_y);
+            m_run.fonte = f;
+            m_run.cor = m_cor;
+            m_run.altura = m_linha;
+        }
+        m_run.texto += c;
+        m_run.largura += w;
+        m_x += w;
+    }
+
+    /// A blank: drawn, or a line break when the next word would not fit.
+    void espaco(const QString &palavra)
+    {
+        QString visivel;
+        for (const QChar c : palavra) {
+            if (!ehCodigo(c))
+                visivel += c;
+        }
+        const QFontMetricsF &fm = m_fm;
+        const qreal precisa = m_x + fm.horizontalAdvance(QLatin1Char(' ')) +
+                              fm.horizontalAdvance(visivel) +
+                              fm.horizontalAdvance(QLatin1Char('X'));
+        if (precisa > m_largura)
+            novaLinha();
+        else
+            caractere(QLatin1Char(' '));
+    }
+
+    void face(Face face)
+    {
+        QFont f = m_fonte;
+        f.setPointSizeF(f.pointSizeF() + 3);
+        const qreal lado = QFontMetricsF(f).ascent();
+        if (m_x + lado > m_largura && m_x > 0)
+            novaLinha();
+        fechar();
+        PedacoZt p;
+        p.posicao = QPointF(m_x, m_y + (m_linha - lado) / 2);
+        p.fonte = f;
+        p.cor = m_cor;
+        p.face = face;
+        p.largura = lado;
+        p.altura = lado;
+        m_pedacos.append(p);
+        m_x += lado + 1;
+        m_maxX = qMax(m_maxX, m_x);
+    }
+
+    void alternarNegrito()
+    {
+        m_negrito = !m_negrito;
+        atualizarFonte();
+    }
+    void negrito()
+    {
+        m_negrito = true;
+        atualizarFonte();
+    }
+    void alternarItalico()
+    {
+        m_italico = !m_italico;
+        atualizarFonte();
+    }
+    void alternarSublinhado()
+    {
+        m_sublinhado = !m_sublinhado;
+        atualizarFonte();
+    }
+    void cor(const QColor &c) { m_cor = c; }
+
+    QVector<PedacoZt> terminar(int &altura, int &largura)
+    {
+        fechar();
+        altura = qCeil(m_y + m_linha);
+        largura = qCeil(m_maxX);
+        return std::move(m_pedacos);
+    }
+
+private:
+    void atualizarFonte()
+    {
+        m_fonte = m_base;
+        m_fonte.setBold(m_negrito);
+        m_fonte.setItalic(m_italico);
+        m_fonte.setUnderline(m_sublinhado);
+        m_fm = QFontMetricsF(m_fonte);
+    }
+    void fechar()
+    {
+        if (!m_run.texto.isEmpty())
+            m_pedacos.append(m_run);
+        m_maxX = qMax(m_maxX, m_x);
+        m_run = PedacoZt();
+    }
+    void novaLinha()
+    {
+        fechar();
+        m_x = 0;
+        m_y += m_linha;
+    }
+
+    QFont m_base;
+    QColor m_cor;
+    int m_largura;
+    qreal m_linha;
+    qreal m_x = 0;
+    qreal m_y = 0;
+    qreal m_maxX = 0;
+    bool m_negrito = false;
+    bool m_italico = false;
+    bool m_sublinhado = false;
+    QFont m_fonte;
+    QFontMetricsF m_fm;
+    PedacoZt m_run;
+    QVector<PedacoZt> m_pedacos;
+};
+
+} // namespace
+
+QColor DesenhoZt::corDaPaleta(qint64 n)
+{
+    static const std::array<QColor, 16> paleta{
+        QColor(0, 0, 0),       QColor(0, 0, 128),   QColor(0, 128, 0),   QColor(0, 128, 128),
+        QColor(128, 0, 0),     QColor(128, 0, 128), QColor(128, 128, 0), QColor(192, 192, 192),
+        QColor(128, 128, 128), QColor(0, 0, 255),   QColor(0, 255, 0),   QColor(0, 255, 255),
+        QColor(255, 0, 0),     QColor(255, 0, 255), QColor(255, 255, 0), QColor(255, 255, 255)};
+    if (n < 0 || n > 15)
+        n = 0;
+    return paleta[static_cast<size_t>(n)];
+}
+
+DesenhoZt DesenhoZt::montar(const QString &texto, const QFont &fonte, const QColor &corLetra,
+                            int largura)
+{
+    Montador m(fonte, corLetra, largura);
+    const qsizetype n = texto.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = texto.at(i);
+        if (c == kNegrito) {
+            m.negrito();
+        } else if (c == kAlternarNegrito) {
+            m.alternarNegrito();
+        } else if (c == kItalico) {
+            m.alternarItalico();
+        } else if (c == kSublinhado) {
+            m.alternarSublinhado();
+        } else if (c == kCor) {
+            // Up to two digits; as many characters are skipped as the number read has
+            // (at least one), so "05" skips only the zero.
+            const qint64 valor = protocolo::Val(QStringView(texto).mid(i + 1, 2));
+            m.cor(corDaPaleta(valor));
+            i += qMax<qsizetype>(1, QString::number(valor).size());
+        } else if (c == QLatin1Char(' ')) {
+            qsizetype fim = texto.indexOf(QLatin1Char(' '), i + 1);
+            if (fim < 0)
+                fim = n;
+            m.espaco(texto.mid(i + 1, fim - i - 1));
+        } else if (c == QLatin1Char(':') && i + 1 < n) {
+            const QChar seguinte = texto.at(i + 1);
+            const Face face = seguinte == QLatin1Char(')')   ? Face::Feliz
+                              : seguinte == QLatin1Char('|') ? Face::Neutra
+                              : seguinte == QLatin1Char('(') ? Face::Triste
+                                                             : Face::Nenhuma;
+            if (face == Face::Nenhuma) {
+                m.caractere(c);
+            } else {
+                m.face(face);
+                ++i;
+            }
+        } else {
+            m.caractere(c);
+        }
+    }
+    DesenhoZt d;
+    d.m_pedacos = m.terminar(d.m_altura, d.m_largura);
+    return d;
+}
+
+void DesenhoZt::desenharFace(QPainter &p, const QRectF &caixa, Face face, const QColor &cor)
+{
+    if (face == Face::Nenhuma)
+        return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal lado = qMin(caixa.width(), caixa.height());
+    const QRectF r(caixa.center().x() - lado / 2, caixa.center().y() - lado / 2, lado, lado);
+    QPen caneta(cor, qMax<qreal>(1.0, lado / 12));
+    p.setPen(caneta);
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    const qreal olho = qMax<qreal>(1.0, lado / 10);
+    p.setBrush(cor);
+    p.drawEllipse(QPointF(r.left() + lado * 0.35, r.top() + lado * 0.38), olho / 2, olho / 2);
+    p.drawEllipse(QPointF(r.left() + lado * 0.65, r.top() + lado * 0.38), olho / 2, olho / 2);
+    p.setBrush(Qt::NoBrush);
+    const qreal esquerda = r.left() + lado * 0.3;
+    const qreal direita = r.right() - lado * 0.3;
+    const qreal boca = r.top() + lado * 0.68;
+    QPainterPath caminho(QPointF(esquerda, boca));
+    const qreal curva = face == Face::Feliz ? lado * 0.12 : face == Face::Triste ? -lado * 0.12 : 0;
+    caminho.quadTo(QPointF((esquerda + direita) / 2, boca + curva * 2), QPointF(direita, boca));
+    p.drawPath(caminho);
+    p.restore();
+}
+
+void DesenhoZt::desenhar(QPainter &p, const QPointF &origem) const
+{
+    for (const PedacoZt &pedaco : m_pedacos) {
+        const QPointF onde = origem + pedaco.posicao;
+        if (pedaco.face != Face::Nenhuma) {
+            desenharFace(p, QRectF(onde, QSizeF(pedaco.largura, pedaco.altura)), pedaco.face,
+                         pedaco.cor);
+            continue;
+        }
+        p.setFont(pedaco.fonte);
+        p.setPen(pedaco.cor);
+        p.drawText(onde + QPointF(0, QFontMetricsF(pedaco.fonte).ascent()), pedaco.texto);
+    }
+}
+
+const PedacoZt *DesenhoZt::pedacoCom(const QString &trecho) const
+{
+    for (const PedacoZt &pedaco : m_pedacos) {
+        if (pedaco.texto.contains(trecho))
+            return &pedaco;
+    }
+    return nullptr;
+}
+
+} // namespace marapa::quiz

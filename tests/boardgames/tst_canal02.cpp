@@ -1,0 +1,376 @@
+#include "apoio/maonotabuleiro.h"
+#include "boardgames/canal02.h"
+#include "boardgames/clienteconectado.h"
+#include "boardgames/comandosxadrez.h"
+#include "boardgames/regras/logicaxadrez.h"
+#include "boardgames/regras/pgn.h"
+#include "boardgames/tabuleiro.h"
+#include "boardgames/xiniciar.h"
+#include "core/protocolo/verificacao.h"
+#include "mainwindow/capturas.h"
+#include "platform/temporizador.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace marapa;
+using boardgames::Canal02;
+using Estado = boardgames::RelacaoMesa::Estado;
+
+/// The chess room and its commands, driven line by line as the server would.
+class TstCanal02 : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void novaMesaEClique();
+    void inicioAteOPrimeiroLance();
+    void pontuacoesDaMesaErrada();
+    void cancelarLiberaNaHora();
+    void desafioRecusadoNaoTravaACaixa();
+    void fimDaObservacaoLibera();
+    void tempoEsgotadoEnviaUmaVez();
+    void restauroNaoPrendeODespachante();
+    void observadoresPorNome();
+    void limitesDoLayout_data();
+    void limitesDoLayout();
+    void relogioMostraTempoRestante();
+    void alvosDaPecaLevantada();
+    void mateSalvoEmPgn();
+
+private:
+    std::unique_ptr<teste::ClienteConectado> m_c;
+    QPointer<Canal02> m_sala;
+
+    void tratar(const QString &linha) { m_c->tratar(linha); }
+    /// A game at table 1 between ana (light) and bia, started and running.
+    void comecarComoBrancas(int minutos = 15);
+    void arrastar(const QString &de, const QString &para)
+    {
+        teste::arrastarPeca(*m_sala->tabuleiro(), de, para);
+    }
+    QPoint centro(const QString &casa) const
+    {
+        return teste::centroDaCasa(*m_sala->tabuleiro(), casa);
+    }
+};
+
+void TstCanal02::init()
+{
+    m_c = std::make_unique<teste::ClienteConectado>();
+    m_sala = new Canal02(m_c->cliente);
+    m_sala->setCanal(3);
+    m_sala->resize(820, 620);
+    m_sala->show();
+    boardgames::registrarComandosXadrez(m_c->cliente, [this] { return m_sala.data(); });
+    m_sala->MaisJogador("ana", 1500, 30);
+    m_sala->MaisJogador("bia", 1500, 30);
+    m_c->cliente.jogador.definirPontos(3, 1500);
+}
+
+void TstCanal02::cleanup()
+{
+    delete m_sala;
+    m_c.reset();
+}
+
+void TstCanal02::comecarComoBrancas(int minutos)
+{
+    const QString m = QString::number(minutos);
+    tratar("xJ 1 0 ana bia " + m + " " + m + " 0 0 0 0");
+    QVERIFY(m_c->enviou("xCU 1"));
+    tratar("xNR 1 1516 1500 1484");
+    m_sala->iniciar()->cmd_Pronto()->click();
+    QVERIFY(m_c->enviou("xP 1"));
+    tratar("xP");
+    QCOMPARE(m_sala->relacao().estado(), Estado::Jogando);
+}
+
+void TstCanal02::novaMesaEClique()
+{
+    tratar("xC 1 bia - 0 10 15 5 0 0 1");
+    boardgames::Mesa *mesa = m_sala->mesa(1);
+    QVERIFY(mesa);
+    // The proposer plays dark; the free light seat invites.
+    QCOMPARE(mesa->brancas(), QString());
+    QCOMPARE(mesa->pretas(), QString("bia"));
+    QCOMPARE(m_sala->linhas().last(),
+             QString("Tabuleiro 1: ? (T:10 A:5) X bia (T:15 A:0) M:0 R: +"));
+    QCOMPARE(m_sala->corDaMensagem(m_sala->nMensagens()), QColor(0, 0, 255));
+    // A second announcement reuses the card.
+    tratar("xC 1 bia - 0 10 15 5 0 0 1");
+    QCOMPARE(m_sala->listaMesas(), QList<int>{1});
+    tratar("xC 2 ana bia 1 5 5 2 2 40 0");
+    QCOMPARE(m_sala->listaMesas(), (QList<int>{1, 2}));
+    teste::salvarCaptura(*m_sala, "xadrez-mesas.png");
+
+    Q_EMIT mesa->Entrar();
+    QVERIFY(m_c->enviou("xJ 1"));
+    tratar("x- 1");
+    QVERIFY(!m_sala->mesa(1));
+    QCOMPARE(m_sala->linhas().last(), QString("Tabuleiro 1: Mesa desfeita!"));
+}
+
+void TstCanal02::inicioAteOPrimeiroLance()
+{
+    tratar("xJ 1 1 bia ana 15 15 0 0 0 0");
+    QVERIFY(m_c->enviou("xCU 1"));
+    boardgames::XIniciar *dialogo = m_sala->iniciar();
+    QVERIFY(dialogo);
+    QVERIFY(!dialogo->cmd_Pronto()->isEnabled());
+    // Winning would still cost points: the player is asked and goes on.
+    m_c->t.dialogos.respostas.enqueue(plataforma::Resposta::Sim);
+    tratar("xNR 1 1490 1480 1470");
+    QVERIFY(dialogo->isVisible());
+    QVERIFY(dialogo->cmd_Pronto()->isEnabled());
+    QCOMPARE(dialogo->texto(), QString("Ganhando você ficará com 1490 (-10)\r\nEmpatando, 1480 "
+                                       "(-20)\r\nPerdendo, 1470 (-30)"));
+    QCOMPARE(m_c->t.dialogos.textos().size(), 1);
+    QVERIFY(m_c->t.dialogos.textos().first().startsWith("Observe que a pontuação"));
+
+    dialogo->cmd_Pronto()->click();
+    QVERIFY(m_c->enviou("xP 1"));
+    // Not playable before the server says both are ready.
+    QVERIFY(!m_sala->tabuleiro()->Ligado());
+    tratar("xP");
+    QVERIFY(!dialogo->isVisible());
+    QVERIFY(m_sala->tabuleiro()->Invertido());
+    QVERIFY(!m_sala->tabuleiro()->Ligado()); // light moves first
+    tratar("x! 1 15 35 0 9000 9000");
+    QVERIFY(m_sala->tabuleiro()->Ligado());
+    QCOMPARE(m_sala->movimentos()->item(0)->text(), QString("1. e4"));
+    // A move for another table changes nothing.
+    tratar("x! 2 65 45 0 9000 9000");
+    QCOMPARE(m_sala->movimentos()->count(), 1);
+    QCOMPARE(m_sala->logica()->historico().size(), 1);
+
+    tratar("xD+");
+    QVERIFY(!m_sala->tabuleiro()->Ligado());
+    QCOMPARE(m_sala->relacao().estado(), Estado::Encerrado);
+    tratar("x- 1");
+    QCOMPARE(m_sala->relacao().estado(), Estado::Livre);
+}
+
+void TstCanal02::pontuacoesDaMesaErrada()
+{
+    tratar("xJ 1 0 ana bia 15 15 0 0 0 0");
+    tratar("xNR 7 1516 1500 1484");
+    QVERIFY(!m_sala->iniciar()->cmd_Pronto()->isEnabled());
+    QVERIFY(!m_sala->iniciar()->cmd_Cancelar()->isEnabled());
+    tratar("xNR 1 - - -");
+    QVERIFY(m_sala->iniciar()->cmd_Pronto()->isEnabled());
+    QCOMPARE(m_sala->iniciar()->texto(), QString("Partida amistosa"));
+    QCOMPARE(m_sala->findChild<QLabel *>("l_vencendo")->text(), QString("<amistoso>"));
+}
+
+void TstCanal02::cancelarLiberaNaHora()
+{
+    tratar("xJ 1 0 ana bia 15 15 0 0 0 0");
+    tratar("xNR 1 1516 1500 1484");
+    m_sala->iniciar()->cmd_Cancelar()->click();
+    QVERIFY(m_c->enviou("xX 1"));
+    QCOMPARE(m_sala->relacao().estado(), Estado::Livre);
+    // Another game may start before the server removes the table.
+    tratar("xJ 2 0 ana caio 15 15 0 0 0 0");
+    QVERIFY(m_c->enviou("xCU 2"));
+    QCOMPARE(m_c->enviadas("xX 2"), QStringList());
+}
+
+void TstCanal02::desafioRecusadoNaoTravaACaixa()
+{
+    QCheckBox *desafios = m_sala->chk_Desafios();
+    desafios->setChecked(false);
+    tratar("xC 3 bia ana 0 15 15 0 0 0 1");
+    QVERIFY(desafios->isEnabled());
+    tratar("xJ 3 0 ana bia 15 15 0 0 0 0");
+    QVERIFY(m_c->enviou("xX 3"));
+    QCOMPARE(m_sala->linhas().last(), QString("Desafio negado. Para aceitar desafios, clique em "
+                                              "\"Aceitar Desafios\"."));
+    QCOMPARE(m_sala->corDaMensagem(m_sala->nMensagens()), QColor(255, 0, 0));
+    QCOMPARE(m_sala->relacao().estado(), Estado::Livre);
+    // Later games start as usual.
+    tratar("xJ 4 0 ana caio 15 15 0 0 0 0");
+    QVERIFY(m_c->enviou("xCU 4"));
+    QVERIFY(desafios->isEnabled());
+}
+
+void TstCanal02::fimDaObservacaoLibera()
+{
+    tratar("xO 5 bia caio");
+    QCOMPARE(m_sala->relacao().tag(), QString("o5"));
+    QVERIFY(m_sala->windowTitle().contains("Observando tabuleiro 5, partida entre bia e caio"));
+    tratar("xO! 5 15 35 0 9000");
+    QVERIFY(!m_sala->tabuleiro()->Ligado());
+    QCOMPARE(m_sala->movimentos()->item(0)->text(), QString("1. e4"));
+    tratar("xO! 4 65 45 0 9000");
+    QCOMPARE(m_sala->logica()->historico().size(), 1);
+    auto *tmr = m_sala->findChild<plataforma::Temporizador *>("tmr");
+    QVERIFY(tmr->isEnabled());
+
+    tratar("xOF 5");
+    QCOMPARE(m_sala->relacao().estado(), Estado::Livre);
+    QVERIFY(!tmr->isEnabled());
+    QVERIFY(!m_sala->tabuleiro()->Ligado());
+    QCOMPARE(m_sala->windowTitle(), QString("Xadrez"));
+    tratar("xJ 6 0 ana bia 15 15 0 0 0 0");
+    QVERIFY(m_c->enviou("xCU 6"));
+    QCOMPARE(m_c->enviadas("xX"), QStringList());
+}
+
+void TstCanal02::tempoEsgotadoEnviaUmaVez()
+{
+    m_c->t.relogio.ms = m_c->t.relogio.milissegundos();
+    comecarComoBrancas(1);
+    QVERIFY(m_sala->tabuleiro()->Ligado());
+    int caixas = 0;
+    m_c->t.dialogos.aoMostrar = [&](const teste::DialogosFalsos::Pedido &) {
+        // The box stays open a while: the clock must not tick on under it.
+        ++caixas;
+        m_c->t.relogio.ms += 1000;
+        QTest::qWait(350);
+    };
+    m_c->t.relogio.ms += 61 * 1000;
+    QTRY_COMPARE(caixas, 1);
+    for (int i = 0; i < 5; ++i) {
+        m_c->t.relogio.ms += 400;
+        QTest::qWait(120);
+    }
+    QCOMPARE(caixas, 1);
+    QCOMPARE(m_c->t.dialogos.textos(), QStringList{"Seu tempo acabou!"});
+    QCOMPARE(m_c->t.dialogos.pedidos.first().titulo, QString("Xadrez - Marapa"));
+    QCOMPARE(m_c->par.linhas.filter("xT-"), QStringList{"xT- 1"});
+    QVERIFY(!m_sala->tabuleiro()->Ligado());
+}
+
+void TstCanal02::restauroNaoPrendeODespachante()
+{
+    // Through the connection, as the server sends it.
+    m_c->par.enviar("xRe 2 - bia\nxReI\nxReT 2 15 15\nxReNR 2 1516 1500 1484\n"
+                    "xRe! 2 15 35 0 8800\nxRe! 2 65 45 0 8700\nxReX\n");
+    QTRY_COMPARE(m_sala->logica()->historico().size(), 2);
+    QCOMPARE(m_c->cliente.conexao.fase(), QString("0"));
+    QCOMPARE(m_sala->relacao().estado(), Estado::Restaurando);
+    QVERIFY(m_sala->iniciar()->isVisible());
+    QVERIFY(m_sala->iniciar()->cmd_Cancelar()->isHidden());
+    QVERIFY(m_sala->iniciar()->texto().contains("contra bia será reiniciada agora!"));
+    QCOMPARE(m_sala->findChild<QLabel *>("l_vencendo")->text(), QString("1516"));
+    QVERIFY(!m_sala->tabuleiro()->Ligado());
+    m_sala->iniciar()->cmd_Pronto()->click();
+    QCOMPARE(m_sala->relacao().estado(), Estado::Jogando);
+    QVERIFY(!m_sala->iniciar()->isVisible());
+    QVERIFY(m_sala->tabuleiro()->Ligado());
+    // Play goes on, and later lines are still handled.
+    m_c->par.enviar("x+o 2 caio\n");
+    QTRY_COMPARE(m_sala->l_observadores()->text(), QString("caio"));
+}
+
+void TstCanal02::observadoresPorNome()
+{
+    comecarComoBrancas();
+    for (const char *nome : {"ana", "bia", "caio"})
+        tratar(QString("x+o 1 ") + nome);
+    tratar("x+o 9 zé");
+    QLabel *l = m_sala->l_observadores();
+    QCOMPARE(l->text(), QString("ana, bia, caio"));
+    tratar("x-o 1 zé");
+    QCOMPARE(l->text(), QString("ana, bia, caio"));
+    tratar("x-o 1 bia");
+    QCOMPARE(l->text(), QString("ana, caio"));
+    tratar("x-o 1 caio");
+    QCOMPARE(l->text(), QString("ana"));
+    tratar("x-o 1 ana");
+    QCOMPARE(l->text(), QString("Não há ninguém mais observando a esta partida"));
+}
+
+void TstCanal02::limitesDoLayout_data()
+{
+    QTest::addColumn<int>("altura");
+    QTest::addColumn<bool>("conversa");
+    QTest::addColumn<int>("lado");
+    QTest::newRow("baixa") << 480 << false << -1;
+    QTest::newRow("alta") << 600 << true << 385;
+}
+
+void TstCanal02::limitesDoLayout()
+{
+    QFETCH(int, altura);
+    QFETCH(bool, conversa);
+    QFETCH(int, lado);
+    m_sala->resize(820, altura);
+    m_sala->botao("Tabuleiro")->trigger();
+    QCoreApplication::processEvents();
+    QCOMPARE(m_sala->batepapo()->isVisible(), conversa);
+    QVERIFY(!m_sala->mesas()->isVisible());
+    const QRect t = m_sala->tabuleiro()->geometry();
+    if (lado > 0)
+        QCOMPARE(t.size(), QSize(lado, lado));
+    else
+        QVERIFY(t.height() < 480 && t.height() > 300);
+    m_sala->botao("Mesas")->trigger();
+    QVERIFY(m_sala->mesas()->isVisible());
+    QVERIFY(m_sala->batepapo()->isVisible());
+}
+
+void TstCanal02::relogioMostraTempoRestante()
+{
+    m_c->t.relogio.ms = m_c->t.relogio.milissegundos();
+    comecarComoBrancas();
+    m_c->t.relogio.ms += 55 * 1000;
+    QTRY_COMPARE(m_sala->l_Tempo(0)->text(), QString("ana  -  14: 05"));
+    QCOMPARE(m_sala->FTempo(1), 550);
+}
+
+void TstCanal02::alvosDaPecaLevantada()
+{
+    comecarComoBrancas();
+    boardgames::Tabuleiro *t = m_sala->tabuleiro();
+    QTest::mousePress(t, Qt::LeftButton, {}, centro("e2"));
+    QCOMPARE(t->alvosMarcados(), (QVector<int>{20, 28}));
+    teste::salvarCaptura(*m_sala, "xadrez-alvos.png");
+    QTest::mouseRelease(t, Qt::LeftButton, {}, centro("e2"));
+    QTest::mouseClick(t, Qt::LeftButton, {}, centro("e2"));
+    QVERIFY(t->alvosMarcados().isEmpty());
+}
+
+void TstCanal02::mateSalvoEmPgn()
+{
+    comecarComoBrancas();
+    arrastar("e2", "e4");
+    tratar("x! 1 65 45 0 9000 9000");
+    arrastar("f1", "c4");
+    tratar("x! 1 72 53 0 9000 9000");
+    arrastar("d1", "h5");
+    tratar("x! 1 77 56 0 9000 9000");
+    tratar("x+o 1 caio");
+    teste::salvarCaptura(*m_sala, "xadrez-partida.png");
+    arrastar("h5", "f7");
+    tratar("xcmd m");
+    QCOMPARE(m_c->t.dialogos.textos().last(), QString("Xeque mate!"));
+    QVERIFY(!m_sala->tabuleiro()->Ligado());
+    QCOMPARE(m_sala->movimentos()->item(3)->text(), QString("4. Dxf7++"));
+
+    // Every move went out with a token that checks.
+    QTRY_COMPARE_WITH_TIMEOUT(m_c->par.linhas.filter("x! 1 ").size(), 4, 20000);
+    const QStringList ultimo = m_c->par.linhas.filter("x! 1 ").last().split(' ');
+    QCOMPARE(ultimo.mid(4), (QStringList{"48", "66", "0", "2"}));
+    QVERIFY(protocolo::ConferirVerificacao(
+        ultimo[2], protocolo::ValorVerificacao(1, ultimo[3].toInt(), 48, 66, 2, 0)));
+
+    tratar("x- 1");
+    const auto partida = regras::pgn::importar(m_sala->partidaPgn());
+    QVERIFY(partida.has_value());
+    QCOMPARE(partida->tags.value("White"), QString("ana"));
+    QCOMPARE(partida->tags.value("Result"), QString("1-0"));
+    QCOMPARE(partida->tags.value("TimeControl"), QString("900+0"));
+    QCOMPARE(partida->lances, m_sala->logica()->historico());
+    QVERIFY(partida->final == m_sala->logica()->posicao());
+    QVERIFY(m_sala->partidaPgn().contains("4. Qxf7# 1-0"));
+}
+
+QTEST_MAIN(TstCanal02)
+#include "tst_canal02.moc"

@@ -1,0 +1,174 @@
+#include "quiz/desenhozt.h"
+#include "quiz/ztmsg.h"
+
+#include <QPainter>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace marapa::quiz;
+
+/// The styled message control: codes, faces, wrapping, the protected caption.
+class TstZtMsg : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void codigos_data();
+    void codigos();
+    void faces_data();
+    void faces();
+    void quebraDeLinha();
+    void legendaProtegidaEAltura();
+
+private:
+    static QFont fonte()
+    {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPointSize(10);
+        return f;
+    }
+    static QString desenhado(const DesenhoZt &d)
+    {
+        QString texto;
+        for (const PedacoZt &p : d.pedacos())
+            texto += p.texto;
+        return texto;
+    }
+};
+
+void TstZtMsg::codigos_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("desenhado");
+    QTest::addColumn<QString>("trecho");
+    QTest::addColumn<QColor>("cor");
+    QTest::addColumn<bool>("negrito");
+
+    const QString c3(QChar(3));
+    QTest::newRow("char 1 is bold") << QString(QChar(1)) + "Pergunta"
+                                    << "Pergunta"
+                                    << "Pergunta" << QColor(Qt::black) << true;
+    QTest::newRow("char 2 toggles bold") << "a" + QString(QChar(2)) + "b" + QString(QChar(2)) + "c"
+                                         << "abc"
+                                         << "b" << QColor(Qt::black) << true;
+    QTest::newRow("4") << c3 + "4palavra"
+                       << "palavra"
+                       << "palavra" << QColor(128, 0, 0) << false;
+    QTest::newRow("12 takes both digits") << c3 + "12vermelho"
+                                          << "vermelho"
+                                          << "vermelho" << QColor(255, 0, 0) << false;
+    QTest::newRow("99 reads 0, both digits skipped") << "a" + c3 + "99x"
+                                                     << "ax"
+                                                     << "x" << QColor(Qt::black) << false;
+    QTest::newRow("05 skips only the zero") << c3 + "05cinco"
+                                            << "5cinco"
+                                            << "5cinco" << QColor(128, 0, 128) << false;
+    QTest::newRow("a letter reads 0 and is skipped") << "a" + c3 + "bcd"
+                                                     << "acd"
+                                                     << "cd" << QColor(Qt::black) << false;
+    QTest::newRow("-5 reads 0") << c3 + "4x" + c3 + "-5z"
+                                << "xz"
+                                << "z" << QColor(Qt::black) << false;
+    QTest::newRow("code at the end") << "fim" + c3 << "fim"
+                                     << "fim" << QColor(Qt::black) << false;
+}
+
+void TstZtMsg::codigos()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, desenhado);
+    QFETCH(QString, trecho);
+    QFETCH(QColor, cor);
+    QFETCH(bool, negrito);
+    const DesenhoZt d = DesenhoZt::montar(texto, fonte(), Qt::black, 400);
+    QCOMPARE(TstZtMsg::desenhado(d), desenhado);
+    const PedacoZt *p = d.pedacoCom(trecho);
+    QVERIFY(p);
+    QCOMPARE(p->cor, cor);
+    QCOMPARE(p->fonte.bold(), negrito);
+}
+
+void TstZtMsg::faces_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<int>("face");
+    QTest::addColumn<QString>("desenhado");
+
+    QTest::newRow("happy") << "oi :) tchau" << int(Face::Feliz) << "oi  tchau";
+    QTest::newRow("neutral") << "hum:|" << int(Face::Neutra) << "hum";
+    QTest::newRow("sad") << ":(" << int(Face::Triste) << "";
+    QTest::newRow("colon at the end") << "nota:" << int(Face::Nenhuma) << "nota:";
+    QTest::newRow("colon and a letter") << "hora:x" << int(Face::Nenhuma) << "hora:x";
+}
+
+void TstZtMsg::faces()
+{
+    QFETCH(QString, texto);
+    QFETCH(int, face);
+    QFETCH(QString, desenhado);
+    const DesenhoZt d = DesenhoZt::montar(texto, fonte(), Qt::black, 400);
+    QCOMPARE(TstZtMsg::desenhado(d), desenhado);
+    const auto comFace = std::find_if(d.pedacos().begin(), d.pedacos().end(),
+                                      [](const PedacoZt &p) { return p.face != Face::Nenhuma; });
+    if (face == int(Face::Nenhuma)) {
+        QVERIFY(comFace == d.pedacos().end());
+        return;
+    }
+    QVERIFY(comFace != d.pedacos().end());
+    QCOMPARE(int(comFace->face), face);
+    // The face is drawn three points larger than the text, by us.
+    QCOMPARE(comFace->fonte.pointSizeF(), fonte().pointSizeF() + 3);
+    QImage imagem(40, 40, QImage::Format_ARGB32);
+    imagem.fill(Qt::white);
+    QPainter p(&imagem);
+    DesenhoZt::desenharFace(p, QRectF(0, 0, 40, 40), comFace->face, Qt::black);
+    p.end();
+    QVERIFY(imagem.pixelColor(20, 0) != QColor(Qt::white) ||
+            imagem.pixelColor(20, 1) != QColor(Qt::white));
+}
+
+void TstZtMsg::quebraDeLinha()
+{
+    const QFontMetricsF fm(fonte());
+    // A word that does not fit moves to the next line and its blank is dropped.
+    const int larguraUmDois = qCeil(fm.horizontalAdvance("um dois") + fm.horizontalAdvance("X"));
+    const DesenhoZt d = DesenhoZt::montar("um dois tres", fonte(), Qt::black, larguraUmDois + 2);
+    QCOMPARE(desenhado(d), QString("um doistres"));
+    QCOMPARE(d.pedacos().size(), 2);
+    QVERIFY(d.pedacos().at(1).posicao.y() > d.pedacos().at(0).posicao.y());
+    QCOMPARE(d.pedacos().at(1).posicao.x(), 0.0);
+
+    // A word wider than the control is broken by characters, every piece inside the width.
+    const int estreita = qCeil(fm.horizontalAdvance("WWW"));
+    const DesenhoZt longa = DesenhoZt::montar(QString(12, 'W'), fonte(), Qt::black, estreita);
+    QCOMPARE(desenhado(longa), QString(12, 'W'));
+    QCOMPARE(longa.pedacos().size(), 4);
+    for (const PedacoZt &p : longa.pedacos())
+        QVERIFY(p.posicao.x() + p.largura <= estreita + 0.01);
+    QCOMPARE(longa.altura(), qCeil(3 * fm.height() + fm.height()));
+}
+
+void TstZtMsg::legendaProtegidaEAltura()
+{
+    ZtMsg z;
+    z.setFont(fonte());
+    z.resize(200, 5);
+    z.setCaption(QString(QChar(1)) + "Capital da França?");
+    QCOMPARE(z.Caption(), QString("Marapa"));
+    QCOMPARE(z.texto(), QString(QChar(1)) + "Capital da França?");
+    z.setCaption("livre");
+    QCOMPARE(z.Caption(), QString("livre"));
+    // An empty caption leaves the control one text line high.
+    z.setCaption(QString());
+    QCOMPARE(z.height(), qCeil(QFontMetricsF(z.font()).height()));
+    z.setCaption("uma frase bem comprida que certamente precisa de mais de uma linha aqui");
+    QVERIFY(z.height() > qCeil(QFontMetricsF(z.font()).height()));
+
+    QSignalSpy soltou(&z, &ZtMsg::myMouseUp);
+    QTest::mouseClick(&z, Qt::RightButton, Qt::ShiftModifier, QPoint(5, 5));
+    QCOMPARE(soltou.count(), 1);
+    QCOMPARE(soltou.first().at(0).value<Qt::MouseButton>(), Qt::RightButton);
+}
+
+QTEST_MAIN(TstZtMsg)
+#include "tst_ztmsg.moc"
