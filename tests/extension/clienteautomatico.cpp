@@ -17,6 +17,9 @@
 #include "extension/extensao.h"
 #include "mainwindow/mdi.h"
 #include "platform/configuracoes.h"
+#include "platform/tecladoqt.h"
+#include "quiz/ambientemdi.h"
+#include "quiz/comandosquiz.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -44,7 +47,7 @@ public:
     bool mostrarLogin(const QString &, const QString &) override { return entrar(); }
     void mostrarAssistente() override { entrar(); }
     // The windows a player reads and closes are left out.
-    bool termosAceitos(const QString &) override { return true; }
+    bool mostrarContrato() override { return true; }
     void carregarMensagemDoDia() override {}
     void mostrarConfiguracoesPrimeiraVez() override {}
     void mostrarMensagemDoDia() override {}
@@ -108,8 +111,11 @@ int main(int argc, char *argv[])
     });
     janelas::Mdi mdi(cliente, login);
     mdi.setEncerrar(encerrar);
-    mdi.setFabricaSalas(app::fabricaDeSalas(cliente));
     mdi.setTransferencias(&transferencias);
+    plataforma::TecladoQt teclado;
+    quiz::AmbienteMdi ambienteQuiz(cliente, mdi, &transferencias);
+    mdi.setFabricaSalas(app::fabricaDeSalas(cliente, ambienteQuiz, teclado));
+    quiz::registrarComandosQuiz(cliente, mdi.salas(), ambienteQuiz);
     core::registrarComandosSessao(cliente, mdi);
 
     extensao::Extensao extensao(cliente, login, [&mdi, &encerrar] {

@@ -3,7 +3,6 @@
 #include "core/login.h"
 #include "extension/extensao.h"
 
-#include <QDBusInterface>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QtTest>
@@ -41,7 +40,6 @@ struct Bancada
     Extensao extensao{t.cliente, login, [this] { ++desligamentos; }};
     QDBusConnection chamador =
         QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("chamador"));
-    std::unique_ptr<QDBusInterface> interface;
 
     Bancada()
     {
@@ -49,22 +47,24 @@ struct Bancada
         t.cliente.conexao.ConectarServidor();
         QVERIFY(t.cliente.conexao.conectado());
         QVERIFY(extensao.publicar());
-        // Made once the object is on the bus: it reads the object's interface.
-        interface = std::make_unique<QDBusInterface>(Extensao::kServico, Extensao::kCaminho,
-                                                     QStringLiteral("org.marapa.Compartilhar"),
-                                                     chamador);
     }
-    QDBusInterface &objeto() { return *interface; }
-    ~Bancada()
+    ~Bancada() { QDBusConnection::disconnectFromBus(QStringLiteral("chamador")); }
+
+    /// Sends a call without asking for the object's interface first: introspecting an object
+    /// this same thread serves would block until the bus times out.
+    template <typename... Args> QDBusPendingCall enviar(const QString &metodo, Args &&...args)
     {
-        interface.reset();
-        QDBusConnection::disconnectFromBus(QStringLiteral("chamador"));
+        QDBusMessage pedido = QDBusMessage::createMethodCall(
+            Extensao::kServico, Extensao::kCaminho, QStringLiteral("org.marapa.Compartilhar"),
+            metodo);
+        pedido.setArguments({QVariant(QString(std::forward<Args>(args)))...});
+        return chamador.asyncCall(pedido);
     }
 
     /// Calls a method and waits for its reply while this thread keeps serving the object.
     template <typename... Args> QDBusMessage chamar(const QString &metodo, Args &&...args)
     {
-        QDBusPendingCall pendente = objeto().asyncCall(metodo, std::forward<Args>(args)...);
+        QDBusPendingCall pendente = enviar(metodo, std::forward<Args>(args)...);
         QDBusPendingCallWatcher observador(pendente);
         QSignalSpy pronto(&observador, &QDBusPendingCallWatcher::finished);
         if (!pendente.isFinished())
@@ -185,7 +185,7 @@ void TstServicoCompartilhar::desligar()
     std::optional<QDBusPendingCall> segunda;
     b.t.dialogos.aoMostrar = [&](const teste::DialogosFalsos::Pedido &) {
         QCOMPARE(b.desligamentos, 0);
-        segunda.emplace(b.objeto().asyncCall("Desligar"));
+        segunda.emplace(b.enviar(QStringLiteral("Desligar")));
         QTRY_COMPARE(b.extensao.servico().desligamentosEsperando(), 2);
     };
     const QDBusMessage primeira = b.chamar("Desligar");

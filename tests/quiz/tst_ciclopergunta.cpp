@@ -1,7 +1,9 @@
+#include "ciphers/chaveletras.h"
 #include "ciphers/letras.h"
 #include "mainwindow/capturas.h"
 #include "platform/temporizador.h"
 #include "quiz/barrajogadores.h"
+#include "quiz/comandosquiz.h"
 #include "quiz/mostradorrelogio.h"
 #include "quiz/ztmsg.h"
 #include "salaquiz.h"
@@ -20,6 +22,8 @@ class TstCicloPergunta : public QObject
 
 private Q_SLOTS:
     void perguntaAparece();
+    void textoDecodificado_data();
+    void textoDecodificado();
     void relogio_data();
     void relogio();
     void meiaNoiteNaoVoltaORelogio();
@@ -68,6 +72,26 @@ void TstCicloPergunta::perguntaAparece()
     s.sala->tiqueRelogio();
     QTRY_VERIFY(!s.sala->tmr_Prg1()->isEnabled());
     teste::salvarCaptura(*s.sala, "quiz-sala.png");
+}
+
+void TstCicloPergunta::textoDecodificado_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("par") << "Capital da França?";
+    QTest::newRow("ímpar, com enchimento") << "Qual é a capital do Brasil?";
+    QTest::newRow("um caractere") << "?";
+}
+
+// The question as both forms of the line carry it: with its key, and with the key's number.
+void TstCicloPergunta::textoDecodificado()
+{
+    QFETCH(QString, texto);
+    const QString chave = cifras::ChaveDoNumero(7);
+    const auto letras = cifras::CodificarLetras(texto, chave);
+    QVERIFY(letras);
+    QCOMPARE(quiz::perguntaDe(chave, *letras), std::optional<QString>(texto));
+    QCOMPARE(quiz::perguntaEmAndamentoDe("7", *letras), std::optional<QString>(texto));
+    QCOMPARE(quiz::perguntaDe("-", texto), std::optional<QString>(texto));
 }
 
 void TstCicloPergunta::relogio_data()
