@@ -2,6 +2,7 @@
 #include "ciphers/letras.h"
 #include "mainwindow/capturas.h"
 #include "platform/temporizador.h"
+#include "quiz/areamensagens.h"
 #include "quiz/barrajogadores.h"
 #include "quiz/comandosquiz.h"
 #include "quiz/mostradorrelogio.h"
@@ -24,6 +25,7 @@ private Q_SLOTS:
     void perguntaAparece();
     void textoDecodificado_data();
     void textoDecodificado();
+    void fontesRelidas();
     void relogio_data();
     void relogio();
     void meiaNoiteNaoVoltaORelogio();
@@ -92,6 +94,31 @@ void TstCicloPergunta::textoDecodificado()
     QCOMPARE(quiz::perguntaDe(chave, *letras), std::optional<QString>(texto));
     QCOMPARE(quiz::perguntaEmAndamentoDe("7", *letras), std::optional<QString>(texto));
     QCOMPARE(quiz::perguntaDe("-", texto), std::optional<QString>(texto));
+}
+
+// After the settings change, every kept line takes the font of its kind.
+void TstCicloPergunta::fontesRelidas()
+{
+    SalaQuiz s;
+    s.sala->CH_Msg("ana", "oi");
+    s.tratar("p 1 - :Capital da França?");
+    const quiz::AreaMensagens *area = s.sala->area();
+    const int sistema = 1, jogador = area->nMensagens() - 1, pergunta = area->nMensagens();
+    QCOMPARE(area->linha(sistema)->tipo, quiz::TipoLinha::Sistema);
+    QCOMPARE(area->linha(jogador)->tipo, quiz::TipoLinha::Jogador);
+    QCOMPARE(area->linha(pergunta)->tipo, quiz::TipoLinha::Pergunta);
+
+    for (const auto &[chave, valor] : {std::pair{"FCanais", "Fonte Canais"}, {"TCanais", "14"},
+                                       {"FPergunta", "Fonte Pergunta"}, {"TPergunta", "12"},
+                                       {"FSistema", "Fonte Sistema"}, {"TSistema", "11"}})
+        s.config.gravar("Fontes", chave, valor);
+    s.sala->AlterarFonte();
+    const auto fonte = [area](int n) {
+        return qMakePair(area->linha(n)->fonte.family(), area->linha(n)->fonte.pointSize());
+    };
+    QCOMPARE(fonte(jogador), qMakePair(QString("Fonte Canais"), 14));
+    QCOMPARE(fonte(pergunta), qMakePair(QString("Fonte Pergunta"), 12));
+    QCOMPARE(fonte(sistema), qMakePair(QString("Fonte Sistema"), 11));
 }
 
 void TstCicloPergunta::relogio_data()
