@@ -62,10 +62,6 @@ bool Login::aguardarResposta(const std::function<Resultado(const QString &)> &tr
             }
             continue;
         }
-        if (linha.startsWith(QLatin1String("P "))) {
-            conexao.EnviarBruto(protocolo::codificar(linha) + '\n');
-            continue;
-        }
         const Resultado r = tratar(linha);
         if (r != Resultado::Esperar)
             return r == Resultado::Sucesso || r == Resultado::Redirecionar;
