@@ -65,6 +65,7 @@ public:
     /// the server nothing, and the player is back soon after it returns), up to
     /// kPausaMaximaReconexao once the server answered and the session still failed.
     void setPausaReconexao(int ms) { m_pausaReconexao = ms; }
+    static constexpr int kPausaReconexaoPadrao = 2000;
     static constexpr int kPausaMaximaSemServidor = 4000;
     static constexpr int kPausaMaximaReconexao = 30000;
 
@@ -174,7 +175,7 @@ private:
     bool m_chegadaOcupada = false;
     bool m_despachoAgendado = false;
     bool m_reconectando = false;
-    int m_pausaReconexao = 2000;
+    int m_pausaReconexao = kPausaReconexaoPadrao;
     int m_falhasSeguidas = 0;
     bool m_avisoAberto = false;
     Endereco m_configurado;

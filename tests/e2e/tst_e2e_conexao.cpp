@@ -48,8 +48,12 @@ void religarLogin(ClienteCompleto &c)
 
 void TstE2eConexao::voltaDepoisQueOServidorVolta()
 {
-    // The server is killed and comes back on the same port 8 s later. The failure box stays
-    // open the whole time (the player does not touch it); the client must get back by itself.
+    // The server is killed and comes back on the same port 8 s later (MARAPA_QUEDA_S seconds
+    // when set, with the program's own reconnection pauses: bench/conexao/quedas.sh). The
+    // failure box stays open the whole time; the client must get back by itself.
+    const int quedaS = qEnvironmentVariableIsSet("MARAPA_QUEDA_S")
+                           ? qEnvironmentVariableIntValue("MARAPA_QUEDA_S")
+                           : 8;
     const quint16 porta = portaLivreForaDosPadroes();
     if (porta == 0)
         QSKIP("no free port above 8004");
@@ -61,21 +65,24 @@ void TstE2eConexao::voltaDepoisQueOServidorVolta()
 
     ClienteCompleto ana(porta);
     religarLogin(ana);
-    ana.base.dialogos.manterAberta.insert(kAviso, 120000);
+    if (qEnvironmentVariableIsSet("MARAPA_QUEDA_S"))
+        ana.cliente.conexao.setPausaReconexao(core::Conexao::kPausaReconexaoPadrao);
+    ana.base.dialogos.manterAberta.insert(kAviso, (quedaS + 120) * 1000);
     QVERIFY(ana.cadastrar("ana", "segredo1"));
     QSignalSpy aberturas(&ana.cliente.conexao, &core::Conexao::conexaoAberta);
 
     servidor->processo().kill();
     QVERIFY(servidor->processo().waitForFinished(5000));
     QElapsedTimer desdeAVolta;
-    QTimer::singleShot(8000, this, [&] {
+    QTimer::singleShot(quedaS * 1000, this, [&] {
         servidor = std::make_unique<ServidorLocal>(argumentos);
         servidor->setPastaDados(dados.path());
         if (servidor->iniciar())
             desdeAVolta.start();
     });
 
-    QTRY_VERIFY_WITH_TIMEOUT(desdeAVolta.isValid() && ana.cliente.conexao.fase() == "0", 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(desdeAVolta.isValid() && ana.cliente.conexao.fase() == "0",
+                             (quedaS + 30) * 1000);
     qInfo("logged in again %lld ms after the server returned", desdeAVolta.elapsed());
     QVERIFY(logado(*servidor, "ana"));
     QCOMPARE(ana.base.dialogos.textos(), QStringList{kAviso});
