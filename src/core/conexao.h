@@ -112,6 +112,8 @@ public:
     /// The nickname remembered when the connection closed.
     QString apelidoAoFechar() const { return m_apelidoAoFechar; }
     bool reconexaoAgendada() const;
+    /// True while an automatic reconnection (connecting and logging in again) runs.
+    bool reconectando() const { return m_reconectando; }
     /// The endpoint every new connection starts from: the last one set on the socket from
     /// outside (start-up, settings, a redirect), never one the port stepping moved on to.
     QString hostConfigurado() const { return m_configurado.host; }

@@ -100,7 +100,10 @@ void Conexao::reconectar()
         return;
     ++m_falhasSeguidas;
     agendarReconexao(respondeu);
-    avisarFalhaDeReconexao();
+    // The box is about the server not answering; a connection lost during the login is
+    // simply tried again.
+    if (!respondeu)
+        avisarFalhaDeReconexao();
 }
 
 void Conexao::avisarFalhaDeReconexao()

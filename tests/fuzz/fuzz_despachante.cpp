@@ -50,8 +50,9 @@ struct Ambiente
 
 Ambiente &ambiente()
 {
-    static Ambiente a;
-    return a;
+    // Never destroyed: the application object must not outlive Qt's own globals at exit.
+    static Ambiente *a = new Ambiente;
+    return *a;
 }
 
 } // namespace

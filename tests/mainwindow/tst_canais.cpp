@@ -121,7 +121,7 @@ void TesteCanais::ordenacao()
     painel.resize(painel.sizeHint());
     criar(painel, salas);
 
-    QCOMPARE(painel.nSalas(), salas.size());
+    QCOMPARE(painel.nSalas(), esperada.size());
     QCOMPARE(ordem(painel), esperada);
     verificarTabelaDePosicoes(painel);
     int visiveis = 0;
