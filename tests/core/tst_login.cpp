@@ -177,8 +177,9 @@ void TstLogin::conexaoPerdidaNaReconexaoTentaDeNovo()
     // The server goes away in the middle of an automatic re-login: the program must not end;
     // the next attempt logs in.
     Bancada b;
-    b.t.cliente.conexao.setIdentificar(
-        [&b](const QString &apelido, const QString &senha) { return b.login.Identificar(apelido, senha); });
+    b.t.cliente.conexao.setIdentificar([&b](const QString &apelido, const QString &senha) {
+        return b.login.Identificar(apelido, senha);
+    });
     int logins = 0;
     connect(&b.par, &ParRoteirizado::linhaRecebida, this, [&](const QString &linha) {
         if (linha != "$ ana :s3nha")

@@ -34,7 +34,8 @@ quint16 portaLivreForaDosPadroes()
 
 bool logado(ServidorLocal &servidor, const QString &apelido)
 {
-    return servidor.controlar(QStringLiteral("conectados")).contains(QStringLiteral("* ") + apelido);
+    return servidor.controlar(QStringLiteral("conectados"))
+        .contains(QStringLiteral("* ") + apelido);
 }
 
 void religarLogin(ClienteCompleto &c)
