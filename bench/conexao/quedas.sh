@@ -12,7 +12,9 @@ quedas=("$@")
 falhas=0
 for s in "${quedas[@]}"; do
   echo "== server down for ${s} s"
-  if saida=$(MARAPA_QUEDA_S="$s" QT_QPA_PLATFORM=offscreen "$teste" voltaDepoisQueOServidorVolta 2>&1); then
+  # QtTest's own watchdog must outlast the outage.
+  if saida=$(MARAPA_QUEDA_S="$s" QTEST_FUNCTION_TIMEOUT=$(((s + 120) * 1000)) \
+    QT_QPA_PLATFORM=offscreen "$teste" voltaDepoisQueOServidorVolta 2>&1); then
     grep -o 'logged in again [0-9]* ms after the server returned' <<<"$saida" || true
   else
     echo "$saida" | tail -20
