@@ -2,6 +2,7 @@
 
 #include "boardgames/canal02.h"
 #include "boardgames/canal03.h"
+#include "boardgames/comandosdamas.h"
 #include "boardgames/comandosxadrez.h"
 #include "boardgames/tabuleiro.h"
 #include "mainwindow/mdi.h"
@@ -23,11 +24,8 @@ janelas::RegistroSalas::Fabrica fabricaDeSalas(core::Cliente &cliente, quiz::Amb
         }
         case 2:
             return new boardgames::Canal02(cliente);
-        case 5: {
-            auto *sala = new boardgames::Canal03(cliente);
-            sala->tabuleiro()->setTamanho(nome.contains(QLatin1String("64")) ? 8 : 10);
-            return sala;
-        }
+        case 5:
+            return new boardgames::Canal03(cliente, nome.contains(QLatin1String("64")) ? 8 : 10);
         default:
             return nullptr;
         }
@@ -38,6 +36,13 @@ void registrarComandosJogos(core::Cliente &cliente, janelas::Mdi &mdi)
 {
     boardgames::registrarComandosXadrez(
         cliente, [&mdi] { return qobject_cast<boardgames::Canal02 *>(mdi.salas().canal02()); });
+    boardgames::registrarComandosDamas(cliente, [&mdi] {
+        QList<boardgames::Canal03 *> salas;
+        for (int canal = 1; canal <= mdi.salas().nSalas(); ++canal)
+            if (auto *sala = qobject_cast<boardgames::Canal03 *>(mdi.salas().janela(canal)))
+                salas.append(sala);
+        return salas;
+    });
 }
 
 } // namespace marapa::app
