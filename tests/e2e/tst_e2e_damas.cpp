@@ -2,6 +2,8 @@
 #include "apoio/maonotabuleiro.h"
 #include "apoio/servidor_local.h"
 #include "boardgames/canal03.h"
+#include "boardgames/tabuleiro.h"
+#include "boardgames/regras/casa.h"
 #include "boardgames/regras/logicadamas.h"
 #include "boardgames/regras/pdn.h"
 #include "boardgames/xiniciar.h"
@@ -10,6 +12,7 @@
 #include "mainwindow/capturas.h"
 
 #include <QLabel>
+#include <QAction>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -29,14 +32,16 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void partidaNaSalaDe64Casas();
+    void primeiroLanceNaSalaDe100Casas();
 
 private:
     std::unique_ptr<teste::ServidorLocal> m_servidor;
-    int m_sala64 = 0;
+    QString m_nomeSala = "Damas (64 casas)";
+    int m_sala = 0;
 
     Canal03 *sala(ClienteCompleto &c) const
     {
-        return qobject_cast<Canal03 *>(c.mdi.salas().janela(m_sala64));
+        return qobject_cast<Canal03 *>(c.mdi.salas().janela(m_sala));
     }
     /// The id of the room with this name in the list.
     static int salaChamada(ClienteCompleto &c, const QString &nome)
@@ -50,15 +55,24 @@ private:
     {
         QVERIFY(c.cadastrar(apelido, "segredo-" + apelido));
         QTRY_VERIFY(c.mdi.salas().nSalas() > 0);
-        if (m_sala64 == 0)
-            m_sala64 = salaChamada(c, "Damas (64 casas)");
-        QVERIFY(m_sala64 > 0);
-        c.mdi.Canal_Escolhido(c.mdi.canais()->posicaoDoCanal(m_sala64));
+        m_sala = salaChamada(c, m_nomeSala);
+        QVERIFY(m_sala > 0);
+        c.mdi.Canal_Escolhido(c.mdi.canais()->posicaoDoCanal(m_sala));
         QTRY_VERIFY(sala(c));
         c.mdi.resize(1100, 760);
         sala(c)->moldura()->showMaximized();
     }
     int lances(ClienteCompleto &c) const { return sala(c)->logica()->historico().size(); }
+    /// The proposer's game with the dialog's defaults, taken by the other player; both ready.
+    void comecar(ClienteCompleto &proponente, ClienteCompleto &oponente);
+    static int pecas(Canal03 &s, int codigo)
+    {
+        const int n = s.tabuleiro()->Tamanho();
+        int total = 0;
+        for (int i = 0; i < n * n; ++i)
+            total += s.tabuleiro()->PecaImg(i) == codigo;
+        return total;
+    }
 };
 
 void TstE2eDamas::initTestCase()
@@ -72,6 +86,36 @@ void TstE2eDamas::cleanupTestCase()
     QVERIFY(m_servidor->parar());
 }
 
+void TstE2eDamas::comecar(ClienteCompleto &proponente, ClienteCompleto &oponente)
+{
+    const QString eu = proponente.cliente.jogador.Apelido;
+    sala(proponente)->findChild<QPushButton *>("cmd_Propor")->click();
+    auto *propor = proponente.mdi.findChild<boardgames::XPropor *>();
+    QVERIFY(propor);
+    QCOMPARE(propor->windowTitle(), "Propor nova partida de " + m_nomeSala.toLower());
+    propor->findChild<QPushButton *>("cmd_Ok")->click();
+    QTRY_VERIFY(m_servidor->controlar("recebidas " + eu)
+                    .contains(QString("> dC - 1 15 15 0 0 1 %1").arg(m_sala)));
+    QTRY_COMPARE(sala(oponente)->listaMesas().size(), 1);
+    const int mesa = sala(oponente)->listaMesas().first();
+    QVERIFY(sala(oponente)->linhas().contains(
+        QString("Tabuleiro %1: %2 (T:15 A:0) X ? (T:15 A:0)  R: +").arg(mesa).arg(eu)));
+
+    // The other player takes the free seat; both see the points at stake and get ready.
+    QTest::mouseClick(sala(oponente)->mesa(mesa), Qt::LeftButton, {}, QPoint(175, 70));
+    const QString caixas = "Iniciar partida de " + m_nomeSala;
+    for (ClienteCompleto *c : {&proponente, &oponente}) {
+        QTRY_VERIFY(sala(*c)->iniciar() && sala(*c)->iniciar()->cmd_Pronto()->isEnabled());
+        QCOMPARE(sala(*c)->iniciar()->windowTitle(), caixas);
+        QVERIFY(sala(*c)->iniciar()->texto().startsWith("Ganhando você ficará com "));
+    }
+    sala(proponente)->iniciar()->cmd_Pronto()->click();
+    sala(oponente)->iniciar()->cmd_Pronto()->click();
+    QTRY_COMPARE(sala(proponente)->relacao().estado(), Estado::Jogando);
+    QTRY_COMPARE(sala(oponente)->relacao().estado(), Estado::Jogando);
+    QVERIFY(sala(oponente)->tabuleiro()->Invertido());
+}
+
 void TstE2eDamas::partidaNaSalaDe64Casas()
 {
     ClienteCompleto ana(m_servidor->porta());
@@ -82,34 +126,11 @@ void TstE2eDamas::partidaNaSalaDe64Casas()
     const int pontosAntes = sala(ana)->pontosDe("ana").toInt();
     QCOMPARE(sala(ana)->tabuleiro()->Tamanho(), 8);
 
-    // Ana proposes a game with the dialog's defaults.
-    sala(ana)->findChild<QPushButton *>("cmd_Propor")->click();
-    auto *propor = ana.mdi.findChild<boardgames::XPropor *>();
-    QVERIFY(propor);
-    QCOMPARE(propor->windowTitle(), QString("Propor nova partida de damas (64 casas)"));
-    propor->findChild<QPushButton *>("cmd_Ok")->click();
-    QTRY_VERIFY(m_servidor->controlar("recebidas ana")
-                    .contains(QString("> dC - 1 15 15 0 0 1 %1").arg(m_sala64)));
-    QTRY_VERIFY(sala(bia)->mesa(1));
-    QVERIFY(sala(bia)->linhas().contains("Tabuleiro 1: ana (T:15 A:0) X ? (T:15 A:0)  R: +"));
-
-    // Bia takes the free seat; both get ready.
-    QTest::mouseClick(sala(bia)->mesa(1), Qt::LeftButton, {}, QPoint(175, 70));
-    for (ClienteCompleto *c : {&ana, &bia}) {
-        QTRY_VERIFY(sala(*c)->iniciar() && sala(*c)->iniciar()->cmd_Pronto()->isEnabled());
-        QCOMPARE(sala(*c)->iniciar()->windowTitle(), QString("Iniciar partida de Damas (64 casas)"));
-        QVERIFY(sala(*c)->iniciar()->texto().startsWith("Ganhando você ficará com "));
-    }
-    sala(ana)->iniciar()->cmd_Pronto()->click();
-    sala(bia)->iniciar()->cmd_Pronto()->click();
-    QTRY_COMPARE(sala(ana)->relacao().estado(), Estado::Jogando);
-    QTRY_COMPARE(sala(bia)->relacao().estado(), Estado::Jogando);
-    QVERIFY(sala(bia)->tabuleiro()->Invertido());
-    int homens[5] = {};
-    for (int i = 0; i < 64; ++i)
-        ++homens[qBound(0, sala(ana)->tabuleiro()->PecaImg(i), 4)];
-    QCOMPARE(homens[1], 12);
-    QCOMPARE(homens[3], 12);
+    comecar(ana, bia);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(pecas(*sala(ana), 1), 12);
+    QCOMPARE(pecas(*sala(ana), 3), 12);
     QCOMPARE(sala(ana)->tabuleiro()->CorEscura(), QColor(0, 128, 0));
 
     // Caio clicks the running table and watches.
@@ -135,8 +156,10 @@ void TstE2eDamas::partidaNaSalaDe64Casas()
         for (ClienteCompleto *c : {&ana, &bia, &caio})
             QTRY_COMPARE_WITH_TIMEOUT(lances(*c), i + 1, 15000);
         QVERIFY(!sala(caio)->tabuleiro()->Ligado());
-        if (i == 2)
+        if (i == 2) {
+            sala(bia)->botao("Notação")->trigger();
             teste::salvarCaptura(*sala(bia)->window(), "damas-64-partida.png");
+        }
     }
     for (ClienteCompleto *c : {&ana, &bia, &caio}) {
         QListWidget *lista = sala(*c)->movimentos();
@@ -163,6 +186,44 @@ void TstE2eDamas::partidaNaSalaDe64Casas()
     QCOMPARE(pdn->tags.value("Result"), QString("2-0"));
     QCOMPARE(pdn->lances, sala(caio)->logica()->historico());
     QVERIFY(pdn->final == sala(bia)->logica()->posicao());
+}
+
+void TstE2eDamas::primeiroLanceNaSalaDe100Casas()
+{
+    m_nomeSala = "Damas (100 casas)";
+    ClienteCompleto dani(m_servidor->porta());
+    novoJogador(dani, "dani");
+    ClienteCompleto eli(m_servidor->porta());
+    novoJogador(eli, "eli");
+    QTRY_VERIFY(!sala(dani)->pontosDe("eli").isEmpty());
+    QCOMPARE(sala(dani)->tabuleiro()->Tamanho(), 10);
+    comecar(dani, eli);
+    if (QTest::currentTestFailed())
+        return;
+    for (ClienteCompleto *c : {&dani, &eli}) {
+        QCOMPARE(pecas(*sala(*c), 1), 20);
+        QCOMPARE(pecas(*sala(*c), 3), 20);
+    }
+    // 32-28, dragged on the numbered board.
+    boardgames::Tabuleiro &t = *sala(dani)->tabuleiro();
+    const auto centro = [&t](int numero) {
+        return t.retanguloDaCasa(regras::Casa::deNumeroDamas(numero).indice()).center().toPoint();
+    };
+    QTRY_VERIFY(t.Ligado());
+    QTest::mousePress(&t, Qt::LeftButton, {}, centro(32));
+    QMouseEvent mover(QEvent::MouseMove, centro(28), t.mapToGlobal(centro(28)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&t, &mover);
+    QTest::mouseRelease(&t, Qt::LeftButton, {}, centro(28));
+    for (ClienteCompleto *c : {&dani, &eli}) {
+        QTRY_COMPARE_WITH_TIMEOUT(lances(*c), 1, 15000);
+        QCOMPARE(sala(*c)->movimentos()->item(0)->text(), QString("1. 32-28"));
+    }
+    sala(eli)->botao("Notação")->trigger();
+    teste::salvarCaptura(*sala(eli)->window(), "damas-100-partida.png");
+    sala(eli)->findChild<QPushButton *>("cmd_Desistir")->click();
+    QTRY_VERIFY(dani.base.dialogos.textos().contains("Seu oponente nas damas desistiu da partida!"));
+    QTRY_COMPARE(sala(dani)->relacao().estado(), Estado::Livre);
 }
 
 QTEST_MAIN(TstE2eDamas)
