@@ -1,6 +1,7 @@
 #include "boardgames/comandosdamas.h"
 
 #include "boardgames/canal03.h"
+#include "boardgames/comandostabuleiro.h"
 #include "boardgames/regras/tempojogo.h"
 #include "boardgames/tabuleiro.h"
 #include "core/cliente.h"
@@ -11,8 +12,6 @@ namespace marapa::boardgames {
 namespace {
 
 using plataforma::Botoes::IconeAviso;
-using plataforma::Botoes::IconePergunta;
-using plataforma::Botoes::SimNao;
 
 const QString kMarapa = QStringLiteral("Marapa");
 
@@ -22,6 +21,15 @@ int inteiro(const QString &texto)
 }
 
 using Acao = std::function<void(Canal03 &sala, const core::Comando &c)>;
+
+/// The open window of a checkers room, or null.
+Canal03 *salaDe(const SalasDamas &salas, int sala)
+{
+    for (Canal03 *janela : salas())
+        if (janela && janela->canal() == sala)
+            return janela;
+    return nullptr;
+}
 
 /// Registers handlers that run on the window of the room named by argument 1.
 class Registro
@@ -36,12 +44,8 @@ public:
         m_cliente.despachante.registrar(
             QString::fromLatin1(token),
             [salas = m_salas, acao = std::move(acao)](const core::Comando &c) {
-                const int sala = inteiro(c.args[1]);
-                for (Canal03 *janela : salas())
-                    if (janela && janela->canal() == sala) {
-                        acao(*janela, c);
-                        return;
-                    }
+                if (Canal03 *janela = salaDe(salas, inteiro(c.args[1])))
+                    acao(*janela, c);
             });
     }
     /// A handler for a command without a room.
@@ -70,11 +74,6 @@ void passoComRestante(Canal03 &sala, const core::Comando &c)
 
 void registrarMesas(Registro &r, core::Cliente &cliente)
 {
-    r("d-", [](Canal03 &s, const core::Comando &c) { s.ExcluirMesa(inteiro(c.args[2])); });
-    r("d+o",
-      [](Canal03 &s, const core::Comando &c) { s.NovoObservador(inteiro(c.args[2]), c.args[3]); });
-    r("d-o",
-      [](Canal03 &s, const core::Comando &c) { s.MenosObservador(inteiro(c.args[2]), c.args[3]); });
     r("dC", [&cliente](Canal03 &s, const core::Comando &c) {
         const QString proponente = c.args[3];
         QString oponente = c.args[4];
@@ -87,13 +86,6 @@ void registrarMesas(Registro &r, core::Cliente &cliente)
                    proponenteBrancas ? oponente : proponente, inteiro(c.args[6]),
                    inteiro(c.args[7]), inteiro(c.args[8]), inteiro(c.args[9]), 0,
                    c.args[10] == QLatin1String("1"));
-    });
-    r("dR", [](Canal03 &s, const core::Comando &c) {
-        s.AtualizarPontos(c.args[2], inteiro(c.args[3]), inteiro(c.args[4]));
-    });
-    r("dAd", [](Canal03 &s, const core::Comando &c) {
-        s.CH_Msg(QStringLiteral("Tabuleiro ") + c.args[2], QStringLiteral("Partida adiada"),
-                 QColor(255, 0, 0));
     });
 }
 
@@ -108,11 +100,9 @@ void registrarInicio(Registro &r)
     r("dNR", [](Canal03 &s, const core::Comando &c) {
         s.aoPontuacoes(s.relacao().mesa(), c.args[2], c.args[3], c.args[4]);
     });
-    r("dP", [](Canal03 &s, const core::Comando &) { s.aoComecar(); });
-    r("dX", [](Canal03 &s, const core::Comando &c) { s.aoRecusar(inteiro(c.args[2])); });
 }
 
-void registrarJogo(Registro &r, core::Cliente &cliente)
+void registrarJogo(Registro &r)
 {
     r("d!", [](Canal03 &s, const core::Comando &c) {
         // Only steps of the own game, while it runs.
@@ -148,28 +138,6 @@ void registrarJogo(Registro &r, core::Cliente &cliente)
             return;
         }
     });
-    r("dD+", [](Canal03 &s, const core::Comando &) {
-        s.aoTerminar();
-        s.definirVitoria(true);
-        s.caixa(QStringLiteral("Seu oponente nas damas desistiu da partida!"), IconeAviso, kMarapa);
-    });
-    r("dT+", [](Canal03 &s, const core::Comando &) {
-        s.aoTerminar();
-        s.definirVitoria(true);
-        s.caixa(QStringLiteral("Seu oponente de damas perdeu no tempo!"), IconeAviso, kMarapa);
-    });
-    r("dE?", [&cliente](Canal03 &s, const core::Comando &) {
-        if (!s.relacao().jogando())
-            return;
-        const int resposta =
-            s.caixa(QStringLiteral("Seu oponente nas damas sugeriu um empate. Deseja aceitar?"),
-                    SimNao + IconePergunta + 256);
-        if (resposta == plataforma::Resposta::Sim && s.relacao().jogando()) {
-            cliente.EnviarLinha(QStringLiteral("dE ") + s.relacao().tag());
-            s.aoTerminar();
-            s.definirEmpate();
-        }
-    });
     r.semSala("dA", [salas = r.salas()](const core::Comando &) {
         for (Canal03 *s : salas())
             if (s && s->relacao().jogando()) {
@@ -182,59 +150,34 @@ void registrarJogo(Registro &r, core::Cliente &cliente)
     });
 }
 
-void registrarObservacao(Registro &r)
+/// Steps of a watched game ("dO!") and of a restored one ("dRe!").
+void registrarPassos(Registro &r)
 {
-    r("dO", [](Canal03 &s, const core::Comando &c) {
-        s.Observar(inteiro(c.args[2]), c.args[3], c.args[4]);
-    });
-    r("dOI", [](Canal03 &, const core::Comando &) {});
-    r("dOT", [](Canal03 &s, const core::Comando &c) {
-        if (observandoMesa(s, inteiro(c.args[2])))
-            s.AlterarTTotal(regras::DecimosDeMinutos(inteiro(c.args[3])),
-                            regras::DecimosDeMinutos(inteiro(c.args[4])));
-    });
     r("dO!", [](Canal03 &s, const core::Comando &c) {
         if (observandoMesa(s, inteiro(c.args[2])))
             passoComRestante(s, c);
-    });
-    r("dOF", [](Canal03 &s, const core::Comando &c) { s.aoFimObservado(inteiro(c.args[2])); });
-}
-
-void registrarRestauro(Registro &r, core::Cliente &cliente)
-{
-    r("dRe", [](Canal03 &s, const core::Comando &c) {
-        s.aoRestaurar(inteiro(c.args[2]), c.args[3], c.args[4]);
-    });
-    r("dReI", [&cliente](Canal03 &, const core::Comando &) {
-        cliente.conexao.setFase(QStringLiteral("1"));
-        cliente.conexao.setFase(QStringLiteral("0"));
-    });
-    r("dReT", [](Canal03 &s, const core::Comando &c) {
-        if (s.relacao().da(inteiro(c.args[2])))
-            s.AlterarTTotal(regras::DecimosDeMinutos(inteiro(c.args[3])),
-                            regras::DecimosDeMinutos(inteiro(c.args[4])));
-    });
-    r("dReNR", [](Canal03 &s, const core::Comando &c) {
-        if (s.relacao().da(inteiro(c.args[2])))
-            s.aoRestaurarPontuacoes(c.args[3], c.args[4], c.args[5]);
     });
     r("dRe!", [](Canal03 &s, const core::Comando &c) {
         if (s.relacao().da(inteiro(c.args[2])))
             passoComRestante(s, c);
     });
-    r("dReX", [](Canal03 &s, const core::Comando &) { s.aoRestaurado(); });
 }
 
 } // namespace
 
 void registrarComandosDamas(core::Cliente &cliente, SalasDamas salas)
 {
+    registrarComandosComuns(
+        cliente,
+        {QStringLiteral("d"), 1, QStringLiteral("nas damas"), QStringLiteral("de damas")},
+        [salas](const core::Comando &c) -> SalaTabuleiro * {
+            return salaDe(salas, inteiro(c.args[1]));
+        });
     Registro r(cliente, std::move(salas));
     registrarMesas(r, cliente);
     registrarInicio(r);
-    registrarJogo(r, cliente);
-    registrarObservacao(r);
-    registrarRestauro(r, cliente);
+    registrarJogo(r);
+    registrarPassos(r);
 }
 
 } // namespace marapa::boardgames

@@ -35,6 +35,7 @@ private Q_SLOTS:
     void comandosPelaSala();
     void observarCemCasas();
     void recusasLiberamNaHora();
+    void empateAceito();
     void tempoEsgotadoEnviaUmaVez();
     void restauroNaoPrendeODespachante();
 
@@ -312,6 +313,23 @@ void TstCanal03::recusasLiberamNaHora()
     QCOMPARE(m_sala->relacao().estado(), Estado::Livre);
     QCOMPARE(m_c->t.dialogos.pedidos.last().titulo, QString("Damas - Marapa"));
     QCOMPARE(m_c->t.dialogos.textos().last(), QString("Seu oponente rejeitou a partida!"));
+}
+
+void TstCanal03::empateAceito()
+{
+    comecarComoBrancas();
+    // An offer for a room the player is not in changes nothing.
+    tratar("dE? 6");
+    QVERIFY(m_c->t.dialogos.pedidos.isEmpty());
+    m_c->t.dialogos.respostas.enqueue(plataforma::Resposta::Sim);
+    tratar("dE? 5");
+    QCOMPARE(m_c->t.dialogos.pedidos.last().titulo, QString("Damas - Marapa"));
+    QCOMPARE(m_c->t.dialogos.textos().last(),
+             QString("Seu oponente nas damas sugeriu um empate. Deseja aceitar?"));
+    QVERIFY(m_c->enviou("dE 1"));
+    QCOMPARE(m_sala->relacao().estado(), Estado::Encerrado);
+    QVERIFY(!m_sala->tabuleiro()->Ligado());
+    QVERIFY(m_sala->partidaPdn().contains("[Result \"1-1\"]"));
 }
 
 void TstCanal03::tempoEsgotadoEnviaUmaVez()
