@@ -6,12 +6,39 @@
 #include "boardgames/comandosxadrez.h"
 #include "boardgames/tabuleiro.h"
 #include "mainwindow/mdi.h"
+#include "mainwindow/selecaojogadores.h"
+#include "quiz/ambientequiz.h"
 #include "quiz/canal01.h"
 
 namespace marapa::app {
 
+namespace {
+
+/// The players list of a board room opens what the quiz rooms open: the main window's
+/// nickname menu for this room, and a private message on a double click.
+void ligarJogadores(janelas::SalaLista *sala, quiz::AmbienteQuiz &ambiente)
+{
+    QObject::connect(sala->selecao(), &janelas::SelecaoJogadores::menuApelido, sala,
+                     [sala, &ambiente](const QString &apelido, const QPoint &onde) {
+                         ambiente.menuApelido(apelido, sala->canal(), onde);
+                     });
+    QObject::connect(sala->selecao(), &janelas::SelecaoJogadores::duploClique, sala,
+                     [&ambiente](const QString &apelido) { ambiente.mensagemPrivada(apelido); });
+}
+
+/// A board room's players list and the windows its game panel and cards open.
+void ligarSalaDeJogo(boardgames::SalaTabuleiro *sala, quiz::AmbienteQuiz &ambiente)
+{
+    ligarJogadores(sala, ambiente);
+    sala->setAbrirMensagem(
+        [&ambiente](const QString &apelido) { ambiente.mensagemPrivada(apelido); });
+    sala->setAbrirPerfil([&ambiente](const QString &apelido) { ambiente.abrirFicha(apelido); });
+}
+
+} // namespace
+
 janelas::RegistroSalas::Fabrica fabricaDeSalas(core::Cliente &cliente, quiz::AmbienteQuiz &ambiente,
-                                              plataforma::Teclado &teclado)
+                                               plataforma::Teclado &teclado)
 {
     return [&cliente, &ambiente, &teclado](int tipo, const QString &nome) -> janelas::JanelaSala * {
         switch (tipo) {
@@ -22,10 +49,17 @@ janelas::RegistroSalas::Fabrica fabricaDeSalas(core::Cliente &cliente, quiz::Amb
             sala->setFormaBatePapo(tipo == 0);
             return sala;
         }
-        case 2:
-            return new boardgames::Canal02(cliente);
-        case 5:
-            return new boardgames::Canal03(cliente, nome.contains(QLatin1String("64")) ? 8 : 10);
+        case 2: {
+            auto *sala = new boardgames::Canal02(cliente);
+            ligarSalaDeJogo(sala, ambiente);
+            return sala;
+        }
+        case 5: {
+            auto *sala =
+                new boardgames::Canal03(cliente, nome.contains(QLatin1String("64")) ? 8 : 10);
+            ligarSalaDeJogo(sala, ambiente);
+            return sala;
+        }
         default:
             return nullptr;
         }
