@@ -250,6 +250,8 @@ void TstCicloPergunta::fimDaPergunta()
     QVERIFY(!s.sala->tmr_Prg2()->isEnabled());
     QVERIFY(!s.sala->f_prg()->isVisible());
     QVERIFY(!s.sala->Relogio()->isVisible());
+    for (const char *nome : {"i_Tmp_Prg", "l_Tmp_Prg"})
+        QVERIFY2(!s.sala->rect().intersects(s.sala->findChild<QLabel *>(nome)->geometry()), nome);
 }
 
 void TstCicloPergunta::pontoDoProprioJogador()
