@@ -3,11 +3,25 @@
 #include "boardgames/canal02.h"
 #include "boardgames/canal03.h"
 #include "boardgames/comandosxadrez.h"
+#include "boardgames/salatabuleiro.h"
 #include "boardgames/tabuleiro.h"
 #include "mainwindow/mdi.h"
 #include "quiz/canal01.h"
 
 namespace marapa::app {
+
+namespace {
+
+/// A board room's profile and ranking buttons open the same windows as the quiz rooms'.
+boardgames::SalaTabuleiro *ligarFichaERanking(boardgames::SalaTabuleiro *sala,
+                                              quiz::AmbienteQuiz &ambiente)
+{
+    sala->setAbrirPerfil([&ambiente](const QString &apelido) { ambiente.abrirFicha(apelido); });
+    sala->setAbrirRanking([&ambiente](int canal) { ambiente.abrirRanking(canal); });
+    return sala;
+}
+
+} // namespace
 
 janelas::RegistroSalas::Fabrica fabricaDeSalas(core::Cliente &cliente, quiz::AmbienteQuiz &ambiente,
                                               plataforma::Teclado &teclado)
@@ -22,7 +36,7 @@ janelas::RegistroSalas::Fabrica fabricaDeSalas(core::Cliente &cliente, quiz::Amb
             return sala;
         }
         case 2:
-            return new boardgames::Canal02(cliente);
+            return ligarFichaERanking(new boardgames::Canal02(cliente), ambiente);
         case 5: {
             auto *sala = new boardgames::Canal03(cliente);
             sala->tabuleiro()->setTamanho(nome.contains(QLatin1String("64")) ? 8 : 10);

@@ -281,8 +281,9 @@ void TstEquipes::arenaRankingsEInformacoes()
     QCOMPARE(pedir(*bia, QStringLiteral("fia ar_bia 3"), "fia "),
              QStringLiteral("fia ar_bia 0 - - 0"));
     bia->enviar(QStringLiteral("fi ar_ana"));
-    QCOMPARE(bia->esperar(QStringLiteral("fid ")), QStringLiteral("fid 2"));
-    QCOMPARE(bia->esperar(QStringLiteral("fie ")), QStringLiteral("fie ") + time + " ar_ana 40 -");
+    QCOMPARE(bia->esperar(QStringLiteral("fid ")), QStringLiteral("fid ar_ana 2"));
+    QCOMPARE(bia->esperar(QStringLiteral("fie ")),
+             QStringLiteral("fie ar_ana ") + time + " ar_ana 40 -");
 }
 
 void TstEquipes::fichaDoJogador()
@@ -304,8 +305,8 @@ void TstEquipes::fichaDoJogador()
     QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(a[6]).hasMatch());
     QCOMPARE(QStringList({a[7], a[8], a[9], a[10], a[11], a[12]}),
              (QStringList{"10/05/1990", "-", "www.ana.com", "Rio_de_Janeiro", "RJ", "Ana Maria"}));
-    QCOMPARE(bia->esperar(QStringLiteral("fic ")), QStringLiteral("fic 1.4 2"));
-    QCOMPARE(bia->esperar(QStringLiteral("fif ")), QStringLiteral("fif 0"));
+    QCOMPARE(bia->esperar(QStringLiteral("fic ")), QStringLiteral("fic fi_ana 1.4 2"));
+    QCOMPARE(bia->esperar(QStringLiteral("fif ")), QStringLiteral("fif fi_ana 0"));
     QVERIFY(bia->nenhuma(QStringLiteral("fie "), 0));
 
     ana->enviar(QStringLiteral("conf +m"));
