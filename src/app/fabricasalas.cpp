@@ -6,6 +6,7 @@
 #include "boardgames/salatabuleiro.h"
 #include "boardgames/tabuleiro.h"
 #include "mainwindow/mdi.h"
+#include "quiz/ambientequiz.h"
 #include "quiz/canal01.h"
 
 namespace marapa::app {

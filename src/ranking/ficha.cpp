@@ -39,6 +39,7 @@ Ficha::Ficha(core::Cliente &cliente, core::FonteImagens *fotos, const QList<Sala
     m_foto = new janelas::Imagem(fotos, this);
     m_foto->setObjectName(QStringLiteral("Foto"));
     m_foto->setFixedSize(47, 60);
+    m_foto->setFundo(palette().color(QPalette::Base));
     m_apelido = new QLineEdit(this);
     m_apelido->setObjectName(QStringLiteral("Apelido"));
     m_apelido->setReadOnly(true);
@@ -87,6 +88,7 @@ QWidget *Ficha::criarDados()
 {
     auto *aba = new QWidget;
     auto *f = new QFormLayout;
+    m_formDados = f;
     f->addRow(QStringLiteral("Registrado em:"), novoCampo(QStringLiteral("registro")));
     f->addRow(QStringLiteral("Última vez visto:"), novoCampo(QStringLiteral("ultvisita")));
     f->addRow(QStringLiteral("Data de nascimento:"), novoCampo(QStringLiteral("nascimento")));
@@ -161,6 +163,7 @@ QWidget *Ficha::criarEquipe()
 {
     auto *aba = new QWidget;
     auto *f = new QFormLayout(aba);
+    m_formEquipe = f;
     m_qeqp = new RotuloClicavel(aba);
     m_qeqp->setObjectName(QStringLiteral("QEqp"));
     m_qeqp->setTextFormat(Qt::PlainText);
@@ -188,6 +191,12 @@ void Ficha::abrirPagina(const QString &texto)
         m_cliente.lancador().abrirEndereco(endereco);
 }
 
+void Ficha::mostrarLink(QWidget *link, bool visivel)
+{
+    QFormLayout *f = link == m_qeqpUrl ? m_formEquipe : m_formDados;
+    f->setRowVisible(link, visivel);
+}
+
 void Ficha::preparar(const QString &apelido)
 {
     setWindowTitle(QStringLiteral("Ficha de '") + apelido + QLatin1Char('\''));
@@ -204,12 +213,12 @@ void Ficha::fi(const protocolo::Argumentos &a)
 {
     m_apelido->setText(a[1]);
     m_email->setText(a[2]);
-    m_email->setVisible(!vazio(a[2]));
+    mostrarLink(m_email, !vazio(a[2]));
     campo(QStringLiteral("registro"))->setText(a[3] + QString(6, QLatin1Char(' ')) + a[4]);
     campo(QStringLiteral("ultvisita"))->setText(a[5] + QString(6, QLatin1Char(' ')) + a[6]);
     campo(QStringLiteral("nascimento"))->setText(a[7]);
     m_homepage->setText(a[9]);
-    m_homepage->setVisible(!vazio(a[9]));
+    mostrarLink(m_homepage, !vazio(a[9]));
     QString cidade = a[10] + QStringLiteral(" - ") + a[11];
     campo(QStringLiteral("Cidade"))->setText(cidade.replace(QLatin1Char('_'), QLatin1Char(' ')));
     m_nome->setText(a[12]);
@@ -301,7 +310,7 @@ void Ficha::fie(const protocolo::Argumentos &a)
     campo(QStringLiteral("QEqp_Capitão"))->setText(a[3]);
     campo(QStringLiteral("QEQP_Pnt"))->setText(a[4]);
     m_qeqpUrl->setText(a[5]);
-    m_qeqpUrl->setVisible(!vazio(a[5]));
+    mostrarLink(m_qeqpUrl, !vazio(a[5]));
 }
 
 void Ficha::fif(const protocolo::Argumentos &a)

@@ -6,6 +6,7 @@
 #include <QList>
 
 class QComboBox;
+class QFormLayout;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -78,6 +79,8 @@ private:
     QWidget *criarEquipe();
     QLineEdit *novoCampo(const QString &nome);
     void abrirPagina(const QString &texto);
+    /// Shows or hides a link with its label.
+    void mostrarLink(QWidget *link, bool visivel);
 
     core::Cliente &m_cliente;
     QList<SalaListada> m_salas;
@@ -94,6 +97,8 @@ private:
     QPlainTextEdit *m_salasDoJogador = nullptr;
     RotuloClicavel *m_qeqp = nullptr;
     RotuloClicavel *m_qeqpUrl = nullptr;
+    QFormLayout *m_formDados = nullptr;
+    QFormLayout *m_formEquipe = nullptr;
 };
 
 } // namespace marapa::ranking

@@ -153,7 +153,7 @@ void TstFicha::conexaoEquipeETitulos()
     QVERIFY(ficha->SST_Fichas()->isTabVisible(2));
     QCOMPARE(ficha->QEqp()->text(), QString("Leoes"));
     QCOMPARE(ficha->campo("QEqp_Capitão")->text(), QString("ana"));
-    QVERIFY(!ficha->QEQP_URL()->isVisibleTo(ficha));
+    QVERIFY(ficha->QEQP_URL()->isHidden());
     QTest::mouseClick(ficha->QEqp(), Qt::LeftButton);
     QVERIFY(f.recebeu("$E i Leoes"));
 

@@ -79,7 +79,7 @@ void TstEquipes::criacaoConvitesECapitao()
              QStringLiteral("E qeqp_cadastro"));
     QCOMPARE(pedir(*cap, QStringLiteral("$E EQ_BIA"), "E "),
              QStringLiteral("E qeqp_nickexistente"));
-    QCOMPARE(pedir(*cap, QStringLiteral("$E ") + time, "$E"), QStringLiteral("$E"));
+    QCOMPARE(pedir(*cap, QStringLiteral("$E ") + time, "$E"), QStringLiteral("$E "));
     QCOMPARE(pedir(*cap, QStringLiteral("$E Outra"), "E "), QStringLiteral("E qeqp_jatem eq_cap"));
     const QString ficha = pedir(*cap, QStringLiteral("$E i"), "qeqp_I ");
     QVERIFY2(QRegularExpression(QStringLiteral("^qeqp_I Time\u00A0Azul eq_cap "
@@ -107,7 +107,7 @@ void TstEquipes::criacaoConvitesECapitao()
              QStringLiteral("E nickinexistente ninguem"));
     for (const char *pedido : {"e+ eq_caio", "e* http://x", "eC eq_bia"})
         QCOMPARE(pedir(*bia, QString::fromLatin1(pedido), "E "), QStringLiteral("E qeqp_ncapitao"));
-    QCOMPARE(pedir(*caio, QStringLiteral("$E Outra"), "$E"), QStringLiteral("$E"));
+    QCOMPARE(pedir(*caio, QStringLiteral("$E Outra"), "$E"), QStringLiteral("$E "));
     QCOMPARE(pedir(*cap, QStringLiteral("e+ eq_caio"), "E "),
              QStringLiteral("E qeqp_jatem eq_caio"));
     // Players off line are told at their next login.
@@ -158,7 +158,7 @@ void TstEquipes::bandeiraDaEquipe()
     auto cap = jogador(*m_servidor, QStringLiteral("fl_cap"));
     auto mem = jogador(*m_servidor, QStringLiteral("fl_mem"));
     const QString time = QStringLiteral("Bandeirantes");
-    QCOMPARE(pedir(*cap, QStringLiteral("$E ") + time, "$E"), QStringLiteral("$E"));
+    QCOMPARE(pedir(*cap, QStringLiteral("$E ") + time, "$E"), QStringLiteral("$E "));
     cap->enviar(QStringLiteral("e+ fl_mem"));
     QVERIFY(!mem->esperar(QStringLiteral("e+ ")).isEmpty());
 
@@ -205,7 +205,7 @@ void TstEquipes::arenaRankingsEInformacoes()
     auto ana = jogador(*m_servidor, QStringLiteral("ar_ana"));
     auto bia = jogador(*m_servidor, QStringLiteral("ar_bia"));
     const QString time = QStringLiteral("Os") + kNbsp + QStringLiteral("Ases");
-    QCOMPARE(pedir(*ana, QStringLiteral("$E ") + time, "$E"), QStringLiteral("$E"));
+    QCOMPARE(pedir(*ana, QStringLiteral("$E ") + time, "$E"), QStringLiteral("$E "));
     for (ClienteBruto *c : {ana.get(), bia.get()}) {
         c->enviar(QStringLiteral("C 2"));
         QCOMPARE(c->esperar(QStringLiteral("C 2 ")), QStringLiteral("C 2 1 0 30 10"));
