@@ -1,4 +1,5 @@
 #include "fichario.h"
+#include "mainwindow/capturas.h"
 #include "platform/tecladoqt.h"
 #include "platform/temporizador.h"
 #include "quiz/ambientequiz.h"
@@ -116,6 +117,7 @@ void TstEquipes::acoesDoCapitao()
     // Inviting: the frame, then the line with blanks as character 160 and a fresh page.
     QTest::mouseClick(e->botao("cmd_Adicionar"), Qt::LeftButton);
     QVERIFY(e->frm_Adicionar()->isVisible());
+    teste::salvarCaptura(*e, "qequipe-convidar.png");
     QVERIFY(!e->botao("cmd_Convidar")->isEnabled());
     QTest::keyClicks(e->txt_Apelido(), "ze carlos");
     QVERIFY(e->botao("cmd_Convidar")->isEnabled());
@@ -220,6 +222,7 @@ void TstEquipes::assistente()
     QVERIFY(w && w->isVisible());
     QCOMPARE(w->pagina(), 0);
     QVERIFY(!w->cmd_Proximo()->isEnabled());
+    teste::salvarCaptura(*w, "criar_equipe.png");
 
     // Two letters: refused before anything is sent.
     QTest::keyClicks(w->txt_Equipe(), "ab");
@@ -312,6 +315,8 @@ void TstEquipes::painelEEstrelasDaSala()
     QCOMPARE(painel->eqp_sala()->text(), QString("2ª pos, 150 pnts"));
     QCOMPARE(painel->eqp_mensal()->text(), QString("5ª pos, 300 pnts"));
     QCOMPARE(painel->tmr_fechar_equipe()->interval(), 12000);
+    sala->resize(640, 420);
+    teste::salvarCaptura(*sala, "frm_equipe.png");
     Q_EMIT painel->tmr_fechar_equipe()->Timer();
     QVERIFY(!painel->isVisibleTo(sala));
 

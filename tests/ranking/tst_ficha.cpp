@@ -1,5 +1,6 @@
 #include "core/protocolo/argumentos.h"
 #include "fichario.h"
+#include "mainwindow/capturas.h"
 #include "mainwindow/menuapelido.h"
 #include "ranking/ficha.h"
 #include "ranking/rotuloclicavel.h"
@@ -161,6 +162,8 @@ void TstFicha::conexaoEquipeETitulos()
     QCOMPARE(ficha->lbl_titulo()->text(), QString("1 título mensal conquistado"));
     f.tratar("fif bia 3");
     QCOMPARE(ficha->lbl_titulo()->text(), QString("3 títulos mensais conquistados"));
+    ficha->SST_Fichas()->setCurrentIndex(2);
+    teste::salvarCaptura(*ficha, "ficha-equipe.png");
     ficha->escolherSala(0);
     QVERIFY(ficha->frm_titulos()->isVisibleTo(ficha));
 }
@@ -222,6 +225,7 @@ void TstFicha::verFicha()
     QVERIFY(!dialogo.cmd_OK()->isEnabled());
     QTest::keyClicks(dialogo.Jogador()->lineEdit(), "ze carlos");
     QCOMPARE(dialogo.escolhido(), QString("ze\u00a0carlos"));
+    teste::salvarCaptura(dialogo, "verficha.png");
     QVERIFY(dialogo.cmd_OK()->isEnabled());
     QTest::mouseClick(dialogo.cmd_OK(), Qt::LeftButton);
     QCOMPARE(dialogo.result(), int(QDialog::Accepted));

@@ -1,4 +1,5 @@
 #include "fichario.h"
+#include "mainwindow/capturas.h"
 #include "mainwindow/canais.h"
 #include "mainwindow/mdi.h"
 #include "platform/temporizador.h"
@@ -154,6 +155,7 @@ void TstRanking::paginacao()
     QVERIFY(f.recebeu("R 999 21 31"));
     QCOMPARE(r->lblPos()->text(), QString(" Aguarde... "));
     QVERIFY(r->lblPos()->isVisible());
+    teste::salvarCaptura(*r, "ranking-aguarde.png");
     QVERIFY(!r->vs()->isEnabled());
     // The page's first line brings the scroll bar back; the next row is cleared.
     f.tratar("R 999 21 duda 2");
@@ -332,6 +334,7 @@ void TstRanking::informacoes()
     QCOMPARE(campos, esperado);
     QCOMPARE(info->Campeao()->text(), campeao);
     QCOMPARE(info->consecutivo()->text(), consecutivo);
+    teste::salvarCaptura(*info, "ch_info.png");
     // The champion's name opens his profile; "-" is nobody.
     QTest::mouseClick(info->Campeao(), Qt::LeftButton);
     QCOMPARE(f.rankings.ficha("bia") != nullptr, campeao.startsWith("bia"));
@@ -375,6 +378,7 @@ void TstRanking::arquivo()
     f.navegador->terminar(true);
     QVERIFY(!arq->aguarde()->isVisible());
     QVERIFY(arq->ie()->isVisible());
+    teste::salvarCaptura(*arq, "arq_ranking.png");
 }
 
 void TstRanking::enderecos_data()
