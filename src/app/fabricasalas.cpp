@@ -3,9 +3,9 @@
 #include "boardgames/canal02.h"
 #include "boardgames/canal03.h"
 #include "boardgames/comandosxadrez.h"
-#include "boardgames/salatabuleiro.h"
 #include "boardgames/tabuleiro.h"
 #include "mainwindow/mdi.h"
+#include "mainwindow/selecaojogadores.h"
 #include "quiz/ambientequiz.h"
 #include "quiz/canal01.h"
 
@@ -13,10 +13,25 @@ namespace marapa::app {
 
 namespace {
 
-/// A board room's profile and ranking buttons open the same windows as the quiz rooms'.
-boardgames::SalaTabuleiro *ligarFichaERanking(boardgames::SalaTabuleiro *sala,
-                                              quiz::AmbienteQuiz &ambiente)
+/// The players list of a board room opens what the quiz rooms open: the main window's
+/// nickname menu for this room, and a private message on a double click.
+void ligarJogadores(janelas::SalaLista *sala, quiz::AmbienteQuiz &ambiente)
 {
+    QObject::connect(sala->selecao(), &janelas::SelecaoJogadores::menuApelido, sala,
+                     [sala, &ambiente](const QString &apelido, const QPoint &onde) {
+                         ambiente.menuApelido(apelido, sala->canal(), onde);
+                     });
+    QObject::connect(sala->selecao(), &janelas::SelecaoJogadores::duploClique, sala,
+                     [&ambiente](const QString &apelido) { ambiente.mensagemPrivada(apelido); });
+}
+
+/// The chess room, its players list and the windows its game panel and cards open.
+boardgames::Canal02 *novaSalaDeXadrez(core::Cliente &cliente, quiz::AmbienteQuiz &ambiente)
+{
+    auto *sala = new boardgames::Canal02(cliente);
+    ligarJogadores(sala, ambiente);
+    sala->setAbrirMensagem(
+        [&ambiente](const QString &apelido) { ambiente.mensagemPrivada(apelido); });
     sala->setAbrirPerfil([&ambiente](const QString &apelido) { ambiente.abrirFicha(apelido); });
     sala->setAbrirRanking([&ambiente](int canal) { ambiente.abrirRanking(canal); });
     return sala;
@@ -25,7 +40,7 @@ boardgames::SalaTabuleiro *ligarFichaERanking(boardgames::SalaTabuleiro *sala,
 } // namespace
 
 janelas::RegistroSalas::Fabrica fabricaDeSalas(core::Cliente &cliente, quiz::AmbienteQuiz &ambiente,
-                                              plataforma::Teclado &teclado)
+                                               plataforma::Teclado &teclado)
 {
     return [&cliente, &ambiente, &teclado](int tipo, const QString &nome) -> janelas::JanelaSala * {
         switch (tipo) {
@@ -37,9 +52,10 @@ janelas::RegistroSalas::Fabrica fabricaDeSalas(core::Cliente &cliente, quiz::Amb
             return sala;
         }
         case 2:
-            return ligarFichaERanking(new boardgames::Canal02(cliente), ambiente);
+            return novaSalaDeXadrez(cliente, ambiente);
         case 5: {
             auto *sala = new boardgames::Canal03(cliente);
+            ligarJogadores(sala, ambiente);
             sala->tabuleiro()->setTamanho(nome.contains(QLatin1String("64")) ? 8 : 10);
             return sala;
         }
