@@ -315,8 +315,7 @@ void TstEquipes::painelEEstrelasDaSala()
     QCOMPARE(painel->eqp_sala()->text(), QString("2ª pos, 150 pnts"));
     QCOMPARE(painel->eqp_mensal()->text(), QString("5ª pos, 300 pnts"));
     QCOMPARE(painel->tmr_fechar_equipe()->interval(), 12000);
-    sala->resize(640, 420);
-    teste::salvarCaptura(*sala, "frm_equipe.png");
+    teste::salvarCaptura(*painel, "frm_equipe.png");
     Q_EMIT painel->tmr_fechar_equipe()->Timer();
     QVERIFY(!painel->isVisibleTo(sala));
 

@@ -162,10 +162,10 @@ void TstFicha::conexaoEquipeETitulos()
     QCOMPARE(ficha->lbl_titulo()->text(), QString("1 título mensal conquistado"));
     f.tratar("fif bia 3");
     QCOMPARE(ficha->lbl_titulo()->text(), QString("3 títulos mensais conquistados"));
-    ficha->SST_Fichas()->setCurrentIndex(2);
-    teste::salvarCaptura(*ficha, "ficha-equipe.png");
     ficha->escolherSala(0);
     QVERIFY(ficha->frm_titulos()->isVisibleTo(ficha));
+    ficha->SST_Fichas()->setCurrentIndex(2);
+    teste::salvarCaptura(*ficha, "ficha-equipe.png");
 }
 
 void TstFicha::verificarFichaEscolheASalaPeloId()
