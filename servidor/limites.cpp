@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <sys/resource.h>
 
 namespace marapa::servidor {
@@ -21,6 +22,21 @@ long long elevarLimiteDescritores()
             limite = novo;
     }
     return limite.rlim_cur == RLIM_INFINITY ? -1 : static_cast<long long>(limite.rlim_cur);
+}
+
+int conexoesQueCabem(int maximo)
+{
+    rlimit limite{};
+    if (getrlimit(RLIMIT_NOFILE, &limite) != 0 || limite.rlim_cur == RLIM_INFINITY)
+        return maximo;
+    // What is open already (database, listening sockets, the event loop's own) stays open;
+    // the reserve covers the connections the listening socket takes ahead of the server
+    // (kPendentesAceitos) and the files opened for transfers.
+    const QDir abertos(QStringLiteral("/proc/self/fd"));
+    const long long emUso = abertos.exists() ? abertos.count() : 16;
+    const long long livres = static_cast<long long>(limite.rlim_cur) - emUso - 16 -
+                             kPendentesAceitos;
+    return static_cast<int>(std::clamp(livres, 1LL, static_cast<long long>(maximo)));
 }
 
 bool protegerDados(const QString &pasta, const QString &banco, QString *erro)

@@ -11,6 +11,13 @@ namespace marapa::servidor {
 /// in force afterwards (-1 when it cannot be read).
 long long elevarLimiteDescritores();
 
+/// Connections the listening socket may accept before the server takes them.
+inline constexpr int kPendentesAceitos = 8;
+
+/// How many connections the descriptor limit leaves room for, with a reserve for the
+/// database, the listening sockets and files being served; `maximo` when it is not the bound.
+int conexoesQueCabem(int maximo);
+
 /// Makes the data folder readable by its owner only (0700), and the database file, created
 /// when missing, too (0600): they hold password hashes, e-mail addresses and photos.
 bool protegerDados(const QString &pasta, const QString &banco, QString *erro);

@@ -164,6 +164,8 @@ bool Servidor::iniciar(QString *erro)
         });
     }
     m_ping.start(m_opcoes.intervaloPing);
+    m_tcp.setMaxPendingConnections(kPendentesAceitos);
+    m_capacidade = conexoesQueCabem(m_opcoes.maxConexoes);
     qCInfo(lcServidor).noquote() << "listening on" << m_opcoes.endereco.toString() << porta()
                                  << "with" << m_salas->quantidade() << "rooms, data in"
                                  << m_opcoes.dados;
@@ -187,7 +189,11 @@ void Servidor::registrarControleJogos()
 
 void Servidor::novaConexao()
 {
-    while (QTcpSocket *socket = m_tcp.nextPendingConnection()) {
+    // Taking a pending connection turns accepting back on: leave them while full.
+    while (!m_lotado) {
+        QTcpSocket *socket = m_tcp.nextPendingConnection();
+        if (!socket)
+            break;
         if (!admitir(socket)) {
             socket->abort();
             socket->deleteLater();
@@ -205,6 +211,7 @@ void Servidor::novaConexao()
         ++m_vivas;
         connect(s, &QObject::destroyed, this, [this]() {
             --m_vivas;
+            conferirCapacidade();
             verificarTermino();
         });
         connect(s, &Sessao::linhaRecebida, this, &Servidor::linhaRecebida);
@@ -215,6 +222,33 @@ void Servidor::novaConexao()
         connect(s, &Sessao::encerrada, this, &Servidor::sessaoEncerrada);
         qCInfo(lcServidor).noquote()
             << "connection" << s->id() << "from" << socket->peerAddress().toString();
+        conferirCapacidade();
+    }
+}
+
+void Servidor::conferirCapacidade()
+{
+    // A connection that cannot be accepted for want of descriptors stays in the listen queue
+    // and keeps the socket readable: accepting on would spin. Stop before the limit instead;
+    // the waiting connections are taken when others close.
+    const bool lotado = !m_encerrando && m_vivas >= m_capacidade;
+    if (lotado == m_lotado)
+        return;
+    m_lotado = lotado;
+    if (lotado) {
+        m_tcp.pauseAccepting();
+        if (int suprimidos = 0; m_avisoDescritores.agora(&suprimidos)) {
+            qCWarning(lcServidor).noquote()
+                << "holding" << m_vivas << "connections, all the descriptors allow;"
+                << "new ones wait until others close"
+                << (suprimidos ? QStringLiteral("(%1 more times since the last notice)")
+                                     .arg(suprimidos)
+                               : QString());
+        }
+    } else if (!m_encerrando) {
+        m_tcp.resumeAccepting();
+        // Connections accepted before the pause are still waiting.
+        QTimer::singleShot(0, this, &Servidor::novaConexao);
     }
 }
 
@@ -241,18 +275,18 @@ bool Servidor::admitir(QTcpSocket *socket)
 
 void Servidor::erroAoAceitar(QAbstractSocket::SocketError erro)
 {
-    // Out of descriptors, the pending connection stays in the queue and the listening
-    // socket stays readable: trying again at once would spin. Stop for a moment instead.
+    // The listening socket stops accepting after an error it does not take as passing;
+    // try again after a moment rather than going deaf for good.
     m_tcp.pauseAccepting();
     if (int suprimidos = 0; m_avisoDescritores.agora(&suprimidos)) {
         qCWarning(lcServidor).noquote()
             << "cannot accept connections:" << m_tcp.errorString() << "(error" << erro
-            << "); accepting paused for a moment"
+            << "); trying again in a moment"
             << (suprimidos ? QStringLiteral("(%1 more since the last notice)").arg(suprimidos)
                            : QString());
     }
     QTimer::singleShot(kPausaAceitar, this, [this]() {
-        if (!m_encerrando)
+        if (!m_encerrando && !m_lotado)
             m_tcp.resumeAccepting();
     });
 }

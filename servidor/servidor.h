@@ -68,6 +68,7 @@ private:
     bool admitir(QTcpSocket *socket);
     void erroAoAceitar(QAbstractSocket::SocketError erro);
     void liberarSemLogin(const Sessao &sessao);
+    void conferirCapacidade();
     void linhaRecebida(Sessao *sessao, const QString &linha);
     void sessaoEncerrada(Sessao *sessao);
     void identificada(Sessao &sessao);
@@ -99,6 +100,8 @@ private:
     QSet<quint64> m_contadasSemLogin; ///< connections counted in m_semLogin
     AvisoEspacado m_avisoRecusa{10000};
     AvisoEspacado m_avisoDescritores{10000};
+    int m_capacidade = 0;         ///< connections the descriptor limit leaves room for
+    bool m_lotado = false;        ///< accepting stopped because m_capacidade is reached
     quint64 m_proximoId = 1;
     qint64 m_proximoPing = 1;
     int m_vivas = 0;
