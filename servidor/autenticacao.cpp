@@ -166,19 +166,18 @@ void Autenticacao::gerarNaVez(const Sessao &sessao, const QString &senha,
                               std::function<void(const QByteArray &)> pronto)
 {
     const quint64 id = sessao.id();
-    m_freio->pedir(
-        sessao.endereco(), QString(),
-        [this, id, senha = protocolo::codificar(senha),
-         pronto = std::move(pronto)](const FreioLogin::Concluir &liberar) {
-            if (!m_procurar(id)) {
-                liberar(FreioLogin::Resultado::Nenhum);
-                return;
-            }
-            m_ctx.cofre.gerar(senha, [liberar, pronto](const QByteArray &hash) {
-                liberar(FreioLogin::Resultado::Nenhum);
-                pronto(hash);
-            });
-        });
+    m_freio->pedir(sessao.endereco(), QString(),
+                   [this, id, senha = protocolo::codificar(senha),
+                    pronto = std::move(pronto)](const FreioLogin::Concluir &liberar) {
+                       if (!m_procurar(id)) {
+                           liberar(FreioLogin::Resultado::Nenhum);
+                           return;
+                       }
+                       m_ctx.cofre.gerar(senha, [liberar, pronto](const QByteArray &hash) {
+                           liberar(FreioLogin::Resultado::Nenhum);
+                           pronto(hash);
+                       });
+                   });
 }
 
 void Autenticacao::falhou(Sessao &sessao, const QString &resposta)

@@ -79,8 +79,7 @@ void FreioLogin::concluido(const QString &endereco, const QString &chave, Result
     });
 }
 
-void FreioLogin::contarResultado(const QString &endereco, const QString &chave,
-                                 Resultado resultado)
+void FreioLogin::contarResultado(const QString &endereco, const QString &chave, Resultado resultado)
 {
     switch (resultado) {
     case Resultado::Acerto:

@@ -21,9 +21,9 @@ class FreioLogin : public QObject
 public:
     struct Regras
     {
-        int atrasoBaseMs = 1000;            ///< first delay; 0 turns the delays off
-        int atrasoMaximoMs = 60000;         ///< longest delay
-        int falhasLivres = 3;               ///< failures that cost nothing
+        int atrasoBaseMs = 1000;             ///< first delay; 0 turns the delays off
+        int atrasoMaximoMs = 60000;          ///< longest delay
+        int falhasLivres = 3;                ///< failures that cost nothing
         int esquecerAposMs = 15 * 60 * 1000; ///< failures are forgotten this long after the last
     };
 

@@ -34,8 +34,8 @@ int conexoesQueCabem(int maximo)
     // (kPendentesAceitos) and the files opened for transfers.
     const QDir abertos(QStringLiteral("/proc/self/fd"));
     const long long emUso = abertos.exists() ? abertos.count() : 16;
-    const long long livres = static_cast<long long>(limite.rlim_cur) - emUso - 16 -
-                             kPendentesAceitos;
+    const long long livres =
+        static_cast<long long>(limite.rlim_cur) - emUso - 16 - kPendentesAceitos;
     return static_cast<int>(std::clamp(livres, 1LL, static_cast<long long>(maximo)));
 }
 

@@ -23,8 +23,8 @@ struct Opcoes
     QString redirecionar;            ///< when set, every login is answered "---> " + this host
     bool senhaRapida = false;        ///< cheapest password hashing (tests only)
     int maxConexoes = 1024;
-    int tamanhoFoto = 65536; ///< largest photo accepted, in bytes
-    int pausaQuiz = 5000;    ///< milliseconds between a quiz question's end and the next
+    int tamanhoFoto = 65536;     ///< largest photo accepted, in bytes
+    int pausaQuiz = 5000;        ///< milliseconds between a quiz question's end and the next
     int semLoginPorEndereco = 8; ///< connections of one address that have not logged in yet
     int atrasoLogin = 1000;      ///< first delay after repeated failed logins; 0 = none
     Orcamento::Regras orcamento; ///< line budgets of every connection

@@ -36,8 +36,8 @@ qint64 Balde::espera(qint64 agora)
     m_ultimo = std::max(m_ultimo, agora);
     if (m_fichas >= 1)
         return 0;
-    return std::max<qint64>(1, static_cast<qint64>(
-                                   std::ceil((1 - m_fichas) * 1000.0 / m_taxa.porSegundo)));
+    return std::max<qint64>(
+        1, static_cast<qint64>(std::ceil((1 - m_fichas) * 1000.0 / m_taxa.porSegundo)));
 }
 
 Orcamento::Orcamento() : Orcamento(Regras{}) {}
@@ -50,8 +50,8 @@ Orcamento::Orcamento(const Regras &regras)
 Orcamento::Tipo Orcamento::tipoDe(const QString &token, bool baixando)
 {
     static const QStringList difusao{
-        QStringLiteral("C"),  QStringLiteral("s"),  QStringLiteral("M"),  QStringLiteral("m"),
-        QStringLiteral("A"),  QStringLiteral("xC"), QStringLiteral("dC"), QStringLiteral("e+"),
+        QStringLiteral("C"), QStringLiteral("s"),  QStringLiteral("M"),  QStringLiteral("m"),
+        QStringLiteral("A"), QStringLiteral("xC"), QStringLiteral("dC"), QStringLiteral("e+"),
     };
     if (baixando && token == QLatin1String("aR"))
         return Tipo::Livre;

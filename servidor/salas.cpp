@@ -75,7 +75,8 @@ void Salas::jogadorSaiu(Sessao &sessao)
 
 void Salas::anunciarContagem(const Sala &sala) const
 {
-    m_ctx.jogadores.difundirDispensavel(QStringLiteral("n %1 %2").arg(sala.id()).arg(sala.membros().size()));
+    m_ctx.jogadores.difundirDispensavel(
+        QStringLiteral("n %1 %2").arg(sala.id()).arg(sala.membros().size()));
 }
 
 void Salas::entrar(Sessao &sessao, int id)

@@ -53,7 +53,8 @@ bool textoSimples(const QString &texto)
 
 Servidor::Servidor(Opcoes opcoes, QObject *parent)
     : QObject(parent), m_opcoes(std::move(opcoes)),
-      m_cofre(m_opcoes.senhaRapida), m_ctx{m_opcoes, m_configuracao, m_contas, m_jogadores, m_cofre},
+      m_cofre(m_opcoes.senhaRapida), m_ctx{m_opcoes, m_configuracao, m_contas, m_jogadores,
+                                           m_cofre},
       m_semLogin(m_opcoes.semLoginPorEndereco)
 {
     m_monotonico.start();
@@ -241,9 +242,9 @@ void Servidor::conferirCapacidade()
             qCWarning(lcServidor).noquote()
                 << "holding" << m_vivas << "connections, all the descriptors allow;"
                 << "new ones wait until others close"
-                << (suprimidos ? QStringLiteral("(%1 more times since the last notice)")
-                                     .arg(suprimidos)
-                               : QString());
+                << (suprimidos
+                        ? QStringLiteral("(%1 more times since the last notice)").arg(suprimidos)
+                        : QString());
         }
     } else if (!m_encerrando) {
         m_tcp.resumeAccepting();
@@ -266,9 +267,9 @@ bool Servidor::admitir(QTcpSocket *socket)
     if (int suprimidos = 0; m_avisoRecusa.agora(&suprimidos)) {
         qCWarning(lcServidor).noquote()
             << "connection from" << socket->peerAddress().toString() << "refused:" << motivo
-            << (suprimidos ? QStringLiteral("(%1 more refused since the last notice)")
-                                 .arg(suprimidos)
-                           : QString());
+            << (suprimidos
+                    ? QStringLiteral("(%1 more refused since the last notice)").arg(suprimidos)
+                    : QString());
     }
     return false;
 }

@@ -13,8 +13,8 @@
 
 #include <QElapsedTimer>
 #include <QHash>
-#include <QSet>
 #include <QObject>
+#include <QSet>
 #include <QTcpServer>
 #include <QTimer>
 #include <functional>
@@ -100,8 +100,8 @@ private:
     QSet<quint64> m_contadasSemLogin; ///< connections counted in m_semLogin
     AvisoEspacado m_avisoRecusa{10000};
     AvisoEspacado m_avisoDescritores{10000};
-    int m_capacidade = 0;         ///< connections the descriptor limit leaves room for
-    bool m_lotado = false;        ///< accepting stopped because m_capacidade is reached
+    int m_capacidade = 0;  ///< connections the descriptor limit leaves room for
+    bool m_lotado = false; ///< accepting stopped because m_capacidade is reached
     quint64 m_proximoId = 1;
     qint64 m_proximoPing = 1;
     int m_vivas = 0;

@@ -163,8 +163,7 @@ void Sessao::processar()
 
 bool Sessao::entregar(const QString &linha, bool retida)
 {
-    const bool baixando =
-        transferencia && transferencia->tipo == Transferencia::Tipo::Download;
+    const bool baixando = transferencia && transferencia->tipo == Transferencia::Tipo::Download;
     const qint64 agora = conectadaHa.elapsed();
     const qint64 espera =
         m_orcamento.espera(Orcamento::tipoDe(protocolo::tokenDe(linha), baixando), agora, retida);

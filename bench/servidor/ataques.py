@@ -89,6 +89,7 @@ class Cliente:
     """One connection: sends lines, reads lines, answers keep-alives, counts bytes."""
 
     def __init__(self):
+        self.so_contar = False  # once set, bytes are counted without being parsed
         self.leitor = None
         self.escritor = None
         self.recebidos = 0
@@ -104,6 +105,12 @@ class Cliente:
     async def _ler(self):
         try:
             while True:
+                if self.so_contar:
+                    dados = await self.leitor.read(65536)
+                    if not dados:
+                        break
+                    self.recebidos += len(dados)
+                    continue
                 dados = await self.leitor.readline()
                 if not dados:
                     break
@@ -332,6 +339,8 @@ async def inundacao(executavel, ociosos=200, segundos=10):
                 raise SystemExit(f"idle player {i} could not log in: {r}")
             c.enviar("C 2")
             await c.esperar("C 2 ")
+            # Idle players only count what they get (no keep-alive comes within the run).
+            c.so_contar = True
             jogadores.append(c)
         await conversa.rodar(3)
         print("without flood: " + conversa.resumo())

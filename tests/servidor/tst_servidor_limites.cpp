@@ -44,9 +44,8 @@ std::unique_ptr<ClienteBruto> jogador(const ServidorLocal &s, const QString &ape
 
 int contar(const QStringList &linhas, const QString &prefixo)
 {
-    return static_cast<int>(std::count_if(linhas.cbegin(), linhas.cend(), [&](const QString &l) {
-        return l.startsWith(prefixo);
-    }));
+    return static_cast<int>(std::count_if(linhas.cbegin(), linhas.cend(),
+                                          [&](const QString &l) { return l.startsWith(prefixo); }));
 }
 
 } // namespace
@@ -107,9 +106,9 @@ void TstServidorLimites::adivinhacaoNaoAtrasaODono()
     for (int i = 0; i < 4; ++i) {
         auto t = std::make_unique<ClienteBruto>();
         t->setOrigem(kOutroEndereco);
-        QCOMPARE(t->entrar(servidor.porta(), QStringLiteral("lim_dono"), QStringLiteral("chute"),
-                           false),
-                 QStringLiteral("E senha"));
+        QCOMPARE(
+            t->entrar(servidor.porta(), QStringLiteral("lim_dono"), QStringLiteral("chute"), false),
+            QStringLiteral("E senha"));
         tentativas.push_back(std::move(t));
     }
     auto atacante = conectado(servidor, kOutroEndereco);

@@ -146,8 +146,9 @@ void TstServidorUnidades::componentes_data()
         QTest::addRow("undefined byte 0x%02x", static_cast<unsigned char>(byte))
             << marapa::protocolo::decodificar(QByteArray("a") + byte + "b.gif") << false;
     }
-    QTest::newRow("euro sign byte 0x80")
-        << marapa::protocolo::decodificar(QByteArray("a\x80" "b.gif")) << true;
+    QTest::newRow("euro sign byte 0x80") << marapa::protocolo::decodificar(QByteArray("a\x80"
+                                                                                      "b.gif"))
+                                         << true;
 }
 
 void TstServidorUnidades::componentes()
@@ -319,7 +320,8 @@ void TstServidorUnidades::localizarRecusaLigacaoParaFora()
     const QDir imagens(pasta);
     QVERIFY(QFile::link(raiz.filePath(QStringLiteral("segredo.txt")),
                         imagens.filePath(QStringLiteral("fora.gif"))));
-    QVERIFY(QFile::link(QStringLiteral("dentro.gif"), imagens.filePath(QStringLiteral("outro.gif"))));
+    QVERIFY(
+        QFile::link(QStringLiteral("dentro.gif"), imagens.filePath(QStringLiteral("outro.gif"))));
 
     QVERIFY(Transferencias::localizar(pasta, QStringLiteral("fora.gif")).isEmpty());
     QVERIFY(Transferencias::localizar(pasta, QStringLiteral("FORA.GIF")).isEmpty());
