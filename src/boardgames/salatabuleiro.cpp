@@ -105,6 +105,7 @@ SalaTabuleiro::SalaTabuleiro(core::Cliente &cliente, const Tipo &tipo, QWidget *
         botao(QStringLiteral("Som"))->setEnabled(false);
         m_tmrDownload->setEnabled(true);
     }
+    prepararEntrada();
     mostrarMesas();
 }
 
@@ -368,6 +369,7 @@ void SalaTabuleiro::criarPainelJogo(QVBoxLayout *coluna)
     connect(m_empate, &QPushButton::clicked, this, [this] {
         cliente().EnviarLinha(m_tipo.prefixo + QStringLiteral("E ") + m_relacao.tag());
         m_empate->setEnabled(false);
+        m_empateOferecido = m_relacao.jogando();
     });
     connect(m_desistir, &QPushButton::clicked, this, [this] {
         if (!m_relacao.jogando())
@@ -553,6 +555,9 @@ void SalaTabuleiro::NovaMesa(int n, const QString &brancas, const QString &preta
 void SalaTabuleiro::ExcluirMesa(int n)
 {
     if (m_relacao.da(n) && !m_relacao.observando()) {
+        // While our draw offer stands, the opponent's acceptance only removes the table.
+        if (m_relacao.jogando() && m_empateOferecido)
+            definirEmpate();
         botao(QStringLiteral("Mesas"))->setEnabled(true);
         m_areaMesas->setEnabled(true);
         m_areaMesas->unsetCursor();

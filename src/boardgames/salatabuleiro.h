@@ -14,6 +14,7 @@ class QAction;
 class QCheckBox;
 class QLabel;
 class QListWidget;
+class QMdiSubWindow;
 class QMenu;
 class QPushButton;
 class QScrollArea;
@@ -187,6 +188,8 @@ protected:
 
     void closeEvent(QCloseEvent *evento) override;
     void resizeEvent(QResizeEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
     Tabuleiro *m_tabuleiro = nullptr;
 
@@ -215,6 +218,12 @@ private:
     void fecharIniciar();
     void limparObservadores(const QString &texto);
     QString linhaRecusa(int n) const;
+    // salatabuleiroentrada.cpp: keys of the chat input, the minimized window
+    void prepararEntrada();
+    /// Page Up/Down in the chat input move the tables by a page.
+    void rolarMesas(int paginas);
+    void minimizar();
+    QPointer<QMdiSubWindow> m_molduraVigiada;
     QString m_legendaAntes;
 
     Tipo m_tipo;
@@ -283,6 +292,8 @@ private:
     int m_adicional[2] = {0, 0};
     QDate m_inicioPartida;
     QString m_resultadoPartida;
+    /// The local player's draw offer stands (it lapses at the next move).
+    bool m_empateOferecido = false;
     QVBoxLayout *m_colunaTabuleiro = nullptr;
 };
 

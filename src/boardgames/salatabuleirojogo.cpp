@@ -473,6 +473,7 @@ void SalaTabuleiro::remarcar()
 
 void SalaTabuleiro::vezMudou()
 {
+    m_empateOferecido = false;
     // The side that just moved keeps what it used up to now.
     if (m_tmr->isEnabled())
         m_decorrido[m_ladoNoMarco] =

@@ -3,6 +3,7 @@
 #include "core/cliente.h"
 #include "core/transferencias/alvos.h"
 #include "mainwindow/navegadorbanner.h"
+#include "mainwindow/selecaojogadores.h"
 #include "platform/temporizador.h"
 
 #include <QHeaderView>
@@ -74,6 +75,7 @@ SalaLista::SalaLista(core::Cliente &cliente, QWidget *parent) : JanelaSala(clien
     m_jogadores->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_jogadores->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     m_jogadores->setMinimumWidth(150);
+    m_selecao = new SelecaoJogadores(m_jogadores, kPapelApelido);
 
     m_txt = new QLineEdit(this);
     m_txt->setObjectName(QStringLiteral("txt"));

@@ -16,6 +16,7 @@ class Temporizador;
 namespace marapa::janelas {
 
 class NavegadorBanner;
+class SelecaoJogadores;
 
 /// A room window that shows its chat lines and its players as plain lists, with an input line
 /// that sends chat to the room. The room kinds build on it.
@@ -42,6 +43,8 @@ public:
     /// The text colour of chat line n.
     QColor corDaMensagem(int n) const;
     QTreeWidget *jogadores() const { return m_jogadores; }
+    /// The selection bar of the players list (its menu and double click).
+    SelecaoJogadores *selecao() const { return m_selecao; }
     NavegadorBanner *ie() const { return m_ie; }
     QLineEdit *txt() const override { return m_txt; }
 
@@ -61,6 +64,7 @@ private:
     QSplitter *m_divisor = nullptr;
     QPlainTextEdit *m_mensagens = nullptr;
     QTreeWidget *m_jogadores = nullptr;
+    SelecaoJogadores *m_selecao = nullptr;
     QLineEdit *m_txt = nullptr;
     QLabel *m_banner = nullptr;
     NavegadorBanner *m_ie = nullptr;

@@ -47,13 +47,18 @@ public:
     qint64 ms = 1000;
 };
 
-/// The system's clock until a test sets `ms`; from then on the time the test gives.
+/// The system's clock until a test sets `ms`; from then on the time the test gives. `avanco`
+/// moves the running system clock ahead (a minute passes at once, and time goes on).
 class RelogioAjustavel : public plataforma::Relogio
 {
 public:
-    qint64 milissegundos() const override { return ms >= 0 ? ms : m_sistema.milissegundos(); }
+    qint64 milissegundos() const override
+    {
+        return ms >= 0 ? ms : m_sistema.milissegundos() + avanco;
+    }
     double segundosDesdeMeiaNoite() const override { return m_sistema.segundosDesdeMeiaNoite(); }
     qint64 ms = -1;
+    qint64 avanco = 0;
 
 private:
     plataforma::RelogioSistema m_sistema;

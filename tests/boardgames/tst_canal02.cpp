@@ -8,13 +8,18 @@
 #include "boardgames/xiniciar.h"
 #include "core/protocolo/verificacao.h"
 #include "mainwindow/capturas.h"
+#include "mainwindow/selecaojogadores.h"
 #include "platform/temporizador.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTreeWidget>
 
 using namespace marapa;
 using boardgames::Canal02;
@@ -42,6 +47,8 @@ private Q_SLOTS:
     void relogioMostraTempoRestante();
     void alvosDaPecaLevantada();
     void mateSalvoEmPgn();
+    void barraDeSelecaoDosJogadores();
+    void teclasDaEntrada();
 
 private:
     std::unique_ptr<teste::ClienteConectado> m_c;
@@ -370,6 +377,63 @@ void TstCanal02::mateSalvoEmPgn()
     QCOMPARE(partida->lances, m_sala->logica()->historico());
     QVERIFY(partida->final == m_sala->logica()->posicao());
     QVERIFY(m_sala->partidaPgn().contains("4. Qxf7# 1-0"));
+}
+
+void TstCanal02::barraDeSelecaoDosJogadores()
+{
+    QTreeWidget *lista = m_sala->jogadores();
+    janelas::SelecaoJogadores *selecao = m_sala->selecao();
+    QSignalSpy menu(selecao, &janelas::SelecaoJogadores::menuApelido);
+    QSignalSpy duplo(selecao, &janelas::SelecaoJogadores::duploClique);
+    QWidget *area = lista->viewport();
+    const auto linhaDe = [&](const QString &apelido) {
+        for (int i = 0; i < lista->topLevelItemCount(); ++i)
+            if (lista->topLevelItem(i)->text(0) == apelido)
+                return lista->visualItemRect(lista->topLevelItem(i)).center();
+        return QPoint();
+    };
+
+    // The bar follows the pointer and hides below the last row.
+    QTest::mouseMove(area, linhaDe("bia"));
+    QCOMPARE(selecao->Tag(), QString("bia"));
+    QCOMPARE(lista->selectedItems().size(), 1);
+    QCOMPARE(lista->selectedItems().first()->text(0), QString("bia"));
+    QTest::mouseMove(area, QPoint(5, area->height() - 3));
+    QCOMPARE(selecao->Tag(), QString());
+    QVERIFY(lista->selectedItems().isEmpty());
+
+    // Right button released over a row: the nickname menu; over nothing: no menu.
+    QTest::mouseRelease(area, Qt::RightButton, {}, linhaDe("ana"));
+    QCOMPARE(menu.size(), 1);
+    QCOMPARE(menu.first().first().toString(), QString("ana"));
+    QTest::mouseRelease(area, Qt::RightButton, {}, QPoint(5, area->height() - 3));
+    QCOMPARE(menu.size(), 1);
+    QTest::mouseDClick(area, Qt::LeftButton, {}, linhaDe("bia"));
+    QCOMPARE(duplo.size(), 1);
+    QCOMPARE(duplo.first().first().toString(), QString("bia"));
+}
+
+void TstCanal02::teclasDaEntrada()
+{
+    m_sala->resize(820, 480);
+    for (int n = 1; n <= 8; ++n)
+        tratar(QString("xC %1 bia - 0 10 15 5 0 0 1").arg(n));
+    QCoreApplication::processEvents();
+    QScrollBar *vs = m_sala->findChild<QScrollBar *>("vs");
+    QVERIFY(vs->maximum() > vs->pageStep());
+    QLineEdit *txt = m_sala->txt();
+    QTest::keyClick(txt, Qt::Key_PageDown);
+    QCOMPARE(vs->value(), vs->pageStep());
+    QTest::keyClick(txt, Qt::Key_PageUp);
+    QTest::keyClick(txt, Qt::Key_PageUp);
+    QCOMPARE(vs->value(), vs->minimum());
+    for (int i = 0; i < 20; ++i)
+        QTest::keyClick(txt, Qt::Key_PageDown);
+    QCOMPARE(vs->value(), vs->maximum());
+    QVERIFY(txt->text().isEmpty());
+
+    QTest::keyClick(txt, Qt::Key_Escape);
+    QTRY_VERIFY(m_sala->isMinimized());
 }
 
 QTEST_MAIN(TstCanal02)

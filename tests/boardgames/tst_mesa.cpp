@@ -1,4 +1,7 @@
 #include "boardgames/mesa.h"
+#include "mainwindow/fonteimagensfalsa.h"
+#include "mainwindow/imagem.h"
+#include "platform/temporizador.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -21,6 +24,7 @@ private Q_SLOTS:
     void limiteEAmistoso();
     void pontos();
     void cliques();
+    void fotoQueNuncaChega();
 
 private:
     static QLabel *rotulo(const Mesa &m, const QString &nome)
@@ -161,6 +165,43 @@ void TstMesa::cliques()
     // The invitation over the free seat joins as well.
     QTest::mouseClick(rotulo(m, "lbl_Anúncio(1)"), Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(entrar.count(), 2);
+}
+
+void TstMesa::fotoQueNuncaChega()
+{
+    teste::FonteImagensFalsa fonte;
+    Mesa m;
+    m.setFonteImagens(&fonte);
+    auto *lerfoto = m.findChild<plataforma::Temporizador *>("tmr_lerfoto");
+    m.setBrancas("ana");
+    QVERIFY(lerfoto->isEnabled());
+    const auto tiques = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            Q_EMIT lerfoto->Timer();
+    };
+    tiques(5);
+    QVERIFY(lerfoto->isEnabled());
+    // Still looked up after five ticks.
+    const int antes = fonte.pedidosDe("ana");
+    QTRY_VERIFY(fonte.pedidosDe("ana") > antes);
+    // The sixth tick ends the retries for good.
+    tiques(1);
+    QVERIFY(!lerfoto->isEnabled());
+    const int depois = fonte.pedidosDe("ana");
+    QTest::qWait(1200);
+    QCOMPARE(fonte.pedidosDe("ana"), depois);
+
+    // A new player in the seat starts the count again; once the photo is there the next tick
+    // stops the timer.
+    m.setPretas("bia");
+    tiques(2);
+    QVERIFY(lerfoto->isEnabled());
+    fonte.fotos.insert("bia", teste::pixmapDeCor(Qt::red));
+    auto *foto = m.findChild<janelas::Imagem *>("foto(1)");
+    QTRY_VERIFY(!foto->aguardando());
+    QVERIFY(!foto->imagem().isNull());
+    tiques(1);
+    QVERIFY(!lerfoto->isEnabled());
 }
 
 QTEST_MAIN(TstMesa)
