@@ -9,14 +9,19 @@ function(marapa_biblioteca nome)
 endfunction()
 
 # marapa_teste(<name> SOURCES ... LINKS ...)
-# One QtTest executable registered in CTest, run headless.
+# One QtTest executable registered in CTest, run headless. ANTES is a command line the test
+# runs under (for instance a private session bus: dbus-run-session --).
 function(marapa_teste nome)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LINKS;ANTES" ${ARGN})
   add_executable(tst_${nome} ${ARG_SOURCES})
   target_link_libraries(tst_${nome} PRIVATE Qt6::Test ${ARG_LINKS})
   target_include_directories(tst_${nome} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   set_target_properties(tst_${nome} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  add_test(NAME ${nome} COMMAND tst_${nome})
+  if(ARG_ANTES)
+    add_test(NAME ${nome} COMMAND ${ARG_ANTES} $<TARGET_FILE:tst_${nome}>)
+  else()
+    add_test(NAME ${nome} COMMAND tst_${nome})
+  endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()

@@ -1,6 +1,7 @@
 #include "app/janelasdesktop.h"
 
 #include "core/senhaslembradas.h"
+#include "extension/extensao.h"
 #include "mainwindow/identificacao.h"
 #include "mainwindow/menuapelido.h"
 
@@ -40,6 +41,19 @@ void JanelasDesktop::mostrarDicaDoDia()
 {
     if (!m_aposAssistente)
         m_config.mostrarDicaDoDia();
+}
+
+void JanelasDesktop::iniciarExtensao()
+{
+    if (!m_extensao)
+        return;
+    const QStringList programas = extensao::Extensao::programasExtras(m_cliente.pastas());
+    for (const QString &programa : programas)
+        m_mdi.Compartilhar(programa);
+    m_extensao->tabela().ativar();
+    m_mdi.mnu_Apelido()->setExtensaoOperador([extensao = m_extensao](const QString &linha) {
+        extensao->tabela().entregarOperador(linha);
+    });
 }
 
 void JanelasDesktop::mostrarItemChat()

@@ -10,6 +10,7 @@
 #include "core/login.h"
 #include "core/senhaslembradas.h"
 #include "core/transferencias/transferencias.h"
+#include "extension/extensao.h"
 #include "mainwindow/conectando.h"
 #include "mainwindow/mdi.h"
 #include "messaging/mensageiro.h"
@@ -92,19 +93,24 @@ int main(int argc, char *argv[])
     janelas::Conectando conectando(dialogos, encerrar);
     cliente.conexao.setEspera(&conectando);
 
-    app::Sinais sinais([&mdi, &encerrar] {
+    // Ends the program from outside: a signal, or an extra program over the bus.
+    const auto terminar = [&mdi, &encerrar] {
         // Before the main window is up there is nothing to save.
         if (mdi.isVisible())
             mdi.fecharPeloSistema();
         else
             encerrar();
-    });
+    };
+    app::Sinais sinais(terminar);
+    extensao::Extensao extensao(cliente, login, terminar);
+    extensao.publicar();
     config::JanelasConfig janelasConfig(cliente, login, mdi);
     janelasConfig.setTransferencias(&transferencias);
     janelasConfig.setEncerrar(encerrar);
     janelasConfig.ligarMenus();
     cliente.conexao.setReconfigurar([&janelasConfig] { janelasConfig.configurarServidor(); });
     app::JanelasDesktop janelas(cliente, login, mdi, janelasConfig, encerrar);
+    janelas.setExtensao(&extensao);
     core::Inicio inicio(cliente, janelas);
     if (!inicio.executar())
         encerrar();

@@ -69,6 +69,11 @@ public:
         m_escolherFoto = std::move(escolher);
     }
     /// The system's font families (tests give a short list).
+    /// Told while the font names load: shown or not, and the share done (0 to 1).
+    void setProgressoFontes(std::function<void(bool visivel, double fracao)> mostrar)
+    {
+        m_progressoFontes = std::move(mostrar);
+    }
     void setFontesDoSistema(std::function<QStringList()> fontes)
     {
         m_fontesDoSistema = std::move(fontes);
@@ -129,6 +134,7 @@ private:
     std::function<void()> m_alterarSenha;
     std::function<QString()> m_escolherFoto;
     std::function<QStringList()> m_fontesDoSistema;
+    std::function<void(bool, double)> m_progressoFontes;
 
     QTabWidget *m_sstab = nullptr;
     // Jogador

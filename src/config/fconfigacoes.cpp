@@ -19,6 +19,8 @@ namespace Botoes = plataforma::Botoes;
 namespace Resposta = plataforma::Resposta;
 const QString kTitulo = QStringLiteral("Marapa");
 constexpr int kMuitasFontes = 100;
+// The progress bar is brought up to date after this many font names.
+constexpr int kFontesPorPasso = 30;
 } // namespace
 
 bool FConfig::eventFilter(QObject *objeto, QEvent *evento)
@@ -81,8 +83,18 @@ void FConfig::carregarFontes()
                       QStringLiteral("MS Sans Serif")};
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    for (QComboBox *lista : {m_cmbFCanais, m_cmbFPergunta, m_cmbFSistema})
-        lista->addItems(fontes);
+    const auto progresso = [this](bool visivel, double fracao) {
+        if (m_progressoFontes)
+            m_progressoFontes(visivel, fracao);
+    };
+    progresso(true, 0.0);
+    for (int i = 0; i < fontes.size(); ++i) {
+        for (QComboBox *lista : {m_cmbFCanais, m_cmbFPergunta, m_cmbFSistema})
+            lista->addItem(fontes.at(i));
+        if ((i + 1) % kFontesPorPasso == 0)
+            progresso(true, double(i + 1) / fontes.size());
+    }
+    progresso(false, 0.0);
     QApplication::restoreOverrideCursor();
     selecionarFonte(m_cmbFCanais, QStringLiteral("FCanais"), QStringLiteral("Verdana"));
     selecionarFonte(m_cmbFPergunta, QStringLiteral("FPergunta"), QStringLiteral("MS Sans Serif"));

@@ -68,6 +68,8 @@ FConfig *JanelasConfig::abrirConfiguracoes(FConfig::Modo modo, const QString &ab
         m_config->setAttribute(Qt::WA_DeleteOnClose);
         m_config->setTransferencias(m_transferencias);
         m_config->setAlterarFontes([this] { alterarFontes(); });
+        m_config->setProgressoFontes(
+            [this](bool visivel, double fracao) { m_mdi.mostrarProgresso(visivel, fracao); });
         m_config->setAlterarSenha([this] { abrirAlterarSenha(); });
         m_config->setAoFecharPrimeiraVez([this] { aposPrimeiraVez(); });
         m_config->setModo(modo);

@@ -95,9 +95,9 @@ void Mdi::setTransferencias(transferencias::Transferencias *t)
 {
     m_transferencias = t;
     m_canais->setFonteImagens(t);
-    auto *barra = new transferencias::BarraPorcentagem(this);
-    barra->acompanhar(*t);
-    setPorcentagem(barra);
+    m_barra = new transferencias::BarraPorcentagem(this);
+    m_barra->acompanhar(*t);
+    setPorcentagem(m_barra);
     t->setSalas([this](int canal) {
         transferencias::SalaBanner sala;
         const auto tipo = m_salas.tipo(canal);
@@ -139,6 +139,17 @@ void Mdi::abrirConfiguracoes()
 void Mdi::setPorcentagem(QWidget *barra)
 {
     m_itens->setPorcentagem(barra);
+}
+
+void Mdi::mostrarProgresso(bool visivel, double fracao)
+{
+    if (!m_barra)
+        return;
+    transferencias::Progresso progresso;
+    progresso.visivel = visivel;
+    progresso.fracao = fracao;
+    m_barra->exibir(progresso);
+    m_barra->repaint();
 }
 
 QMdiSubWindow *Mdi::abrir(QWidget *janela)

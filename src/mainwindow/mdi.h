@@ -22,6 +22,7 @@ class FonteImagens;
 }
 
 namespace marapa::transferencias {
+class BarraPorcentagem;
 class Transferencias;
 }
 
@@ -59,6 +60,9 @@ public:
     void setTransferencias(transferencias::Transferencias *transferencias);
     /// The transfer progress bar, placed in the status strip.
     void setPorcentagem(QWidget *barra);
+    /// Shows a long local task (such as loading the font names) on the progress bar, painted
+    /// at once: the task runs without returning to the event loop.
+    void mostrarProgresso(bool visivel, double fracao);
 
     /// A menu item or toolbar action of a window built elsewhere (by object name, such as
     /// "mnu_Configurar" or "ficha"): it is enabled once given its action.
@@ -80,6 +84,9 @@ public:
 
     /// Start-up adds the help button at the end of the toolbar.
     void adicionarBotaoAjuda();
+    /// Adds the toolbar button of an extra program (its path is the button's key and
+    /// description; a click starts it once the player agreed).
+    void Compartilhar(const QString &caminho);
     /// Runs what a toolbar button's description says.
     void acionarBotao(const QString &descricao);
 
@@ -170,6 +177,7 @@ private:
     QMenu *m_mnuJanelas = nullptr;
     QPointer<Relatorio> m_relatorio;
     transferencias::Transferencias *m_transferencias = nullptr;
+    QPointer<transferencias::BarraPorcentagem> m_barra;
     QHash<QString, QAction *> m_acoes;
     std::function<void()> m_encerrar;
     std::function<void()> m_antesDeFechar;

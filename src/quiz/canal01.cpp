@@ -1,4 +1,5 @@
 #include "quiz/canal01.h"
+#include "quiz/chavessom.h"
 
 #include "core/cliente.h"
 #include "core/protocolo/numeros.h"
@@ -32,8 +33,6 @@ namespace marapa::quiz {
 namespace {
 
 const QString kFontes = QStringLiteral("Fontes");
-const QString kOpcoesSom = QStringLiteral("Opções");
-const QString kChaveSom = QStringLiteral("canal_01_som");
 
 struct BotaoCmds
 {
@@ -245,7 +244,7 @@ void Canal01::carregar()
     m_area->setFotos(m_ambiente.opcoes().fotos);
     m_tmrNormalizar->setEnabled(true);
     botao(QStringLiteral("Som"))
-        ->setChecked(cliente().config().ler(kOpcoesSom, kChaveSom, QStringLiteral("1")) ==
+        ->setChecked(cliente().config().ler(kSecaoSomQuiz, kChaveSomQuiz, QStringLiteral("1")) ==
                      QLatin1String("1"));
 }
 

@@ -96,8 +96,10 @@ void Canal01::posicionarRelogio(int yFaixa)
     } else if (m_tmrPrg1->isEnabled()) {
         m_iTmpPrg->move(m_iTmpPrg->x(), yFaixa);
     } else {
-        m_iTmpPrg->move(larguraArea, yFaixa);
-        m_lTmpPrg->move(larguraArea, m_lTmpPrg->y());
+        // Past the window's right edge: the strip is drawn above the players bar, so the
+        // chat area's edge would leave it in sight over the bar.
+        m_iTmpPrg->move(largura, yFaixa);
+        m_lTmpPrg->move(largura, m_lTmpPrg->y());
     }
     m_relogio->move(largura - kLarguraTempo - barra + kLarguraTempo / 6, yFaixa + kAlturaTempo / 2);
 }

@@ -7,6 +7,7 @@
 #include "quiz/barrajogadores.h"
 #include "quiz/caixaentrada.h"
 #include "quiz/canal01.h"
+#include "quiz/chavessom.h"
 #include "quiz/painelaviso.h"
 #include "quiz/ztmsg.h"
 
@@ -21,11 +22,6 @@
 
 namespace marapa::quiz {
 
-namespace {
-const QString kOpcoesSom = QStringLiteral("Opções");
-const QString kChaveSom = QStringLiteral("canal_01_som");
-} // namespace
-
 // The toolbar ------------------------------------------------------------------------------
 
 void Canal01::acionarBotao(const QString &chave)
@@ -38,7 +34,7 @@ void Canal01::acionarBotao(const QString &chave)
     } else if (chave == QLatin1String("Pontos")) {
         pedirPontos();
     } else if (chave == QLatin1String("Som")) {
-        cliente().config().gravar(kOpcoesSom, kChaveSom,
+        cliente().config().gravar(kSecaoSomQuiz, kChaveSomQuiz,
                                   somLigado() ? QStringLiteral("1") : QStringLiteral("0"));
     }
 }

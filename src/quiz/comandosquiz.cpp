@@ -1,7 +1,7 @@
 #include "quiz/comandosquiz.h"
 
+#include "ciphers/chaveletras.h"
 #include "ciphers/letras.h"
-#include "ciphers/parametrosletras.h"
 #include "core/cliente.h"
 #include "core/protocolo/numeros.h"
 #include "mainwindow/registrosalas.h"
@@ -23,21 +23,29 @@ Canal01 *salaQuiz(janelas::RegistroSalas &salas, const QString &id)
     return qobject_cast<Canal01 *>(salas.janela(static_cast<int>(protocolo::Val(id))));
 }
 
+/// Decodes a letter-coded question and drops the blank an odd-length text was padded with.
+std::optional<QString> decodificarPergunta(const QString &letras, const QString &chave)
+{
+    std::optional<QString> texto = cifras::DecodificarLetras(letras, chave);
+    if (texto && texto->endsWith(QLatin1Char(' ')))
+        texto->chop(1);
+    return texto;
+}
+
 } // namespace
 
 std::optional<QString> perguntaDe(const QString &chave, const QString &texto)
 {
     if (chave == QLatin1String("-"))
         return texto;
-    return cifras::DecodificarLetras(texto, chave);
+    return decodificarPergunta(texto, chave);
 }
 
 std::optional<QString> perguntaEmAndamentoDe(const QString &numeroChave, const QString &texto)
 {
     if (numeroChave == QLatin1String("-"))
         return texto;
-    const qint64 chave = protocolo::Val(numeroChave) * cifras::FatorChaveLetras;
-    return cifras::DecodificarLetras(texto, QString::number(chave));
+    return decodificarPergunta(texto, cifras::ChaveDoNumero(protocolo::Val(numeroChave)));
 }
 
 std::optional<QString> VerificarSons(core::Cliente &cliente, AmbienteQuiz &ambiente)

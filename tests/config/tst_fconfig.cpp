@@ -352,6 +352,21 @@ void TstFConfig::aplicativosInstaladosEFontes()
     c.t.dialogos.respostas << Resposta::Nao;
     g.mostrarAba("Aparência");
     QCOMPARE(controle<QComboBox>(g, "cmb_FSistema")->count(), 5);
+
+    // "Yes" loads them all, with the progress shown every 30 fonts and hidden at the end.
+    FConfig h(c.cliente);
+    h.setFontesDoSistema([muitas] { return muitas; });
+    QList<QPair<bool, double>> progresso;
+    h.setProgressoFontes([&progresso](bool visivel, double fracao) {
+        progresso.append({visivel, fracao});
+    });
+    c.t.dialogos.respostas << Resposta::Sim;
+    h.mostrarAba("Aparência");
+    // (and the stored font, missing from the system's, inserted on top)
+    QCOMPARE(controle<QComboBox>(h, "cmb_FSistema")->count(), 102);
+    const QList<QPair<bool, double>> esperado{
+        {true, 0.0}, {true, 30 / 101.0}, {true, 60 / 101.0}, {true, 90 / 101.0}, {false, 0.0}};
+    QCOMPARE(progresso, esperado);
 }
 
 void TstFConfig::capturas()

@@ -100,8 +100,10 @@ public:
     /// Both players press "Estou pronto" once they may, and the game runs for both.
     static void ficarProntos(ClienteCompleto &a, ClienteCompleto &b)
     {
+        // The dialog is reused: an earlier start left hidden may still have its buttons on.
         for (ClienteCompleto *c : {&a, &b})
-            QTRY_VERIFY(sala(*c)->iniciar() && sala(*c)->iniciar()->cmd_Pronto()->isEnabled());
+            QTRY_VERIFY(sala(*c)->iniciar() && sala(*c)->iniciar()->isVisible() &&
+                        sala(*c)->iniciar()->cmd_Pronto()->isEnabled());
         sala(a)->iniciar()->cmd_Pronto()->click();
         sala(b)->iniciar()->cmd_Pronto()->click();
         QTRY_COMPARE(sala(a)->relacao().estado(), Estado::Jogando);

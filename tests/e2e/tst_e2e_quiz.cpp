@@ -76,6 +76,10 @@ void TstE2eQuiz::perguntaRespostaEPontos()
     for (ClienteCompleto *c : {&ana, &bia})
         c->mdi.Canal_Escolhido(c->mdi.canais()->posicaoDoCanal(2));
     QTRY_VERIFY(sala(ana, 2) && sala(bia, 2));
+    for (ClienteCompleto *c : {&ana, &bia}) {
+        c->mdi.resize(1000, 700);
+        sala(*c, 2)->moldura()->showMaximized();
+    }
     QTRY_COMPARE(sala(ana, 2)->jogadores().nJogadores(), 2);
     QTRY_COMPARE(sala(bia, 2)->jogadores().nJogadores(), 2);
     QCOMPARE(int(sala(ana, 2)->tmp_limite), 3);
@@ -97,10 +101,11 @@ void TstE2eQuiz::perguntaRespostaEPontos()
     const QString pergunta = resposta.first().mid(4).section('|', 0, 0);
     const QString certa = resposta.first().mid(4).section('|', 1, 1);
     for (ClienteCompleto *c : {&ana, &bia}) {
-        QTRY_VERIFY(sala(*c, 2)->linhas().contains("pergunta: " + pergunta));
+        QTRY_VERIFY2(sala(*c, 2)->linhas().contains("pergunta: " + pergunta),
+                     qPrintable(sala(*c, 2)->linhas().join('|')));
         QCOMPARE(sala(*c, 2)->l_perg()->texto(), QString(QChar(1)) + pergunta);
     }
-    teste::salvarCaptura(*sala(bia, 2)->moldura(), "quiz-pergunta.png");
+    teste::salvarCaptura(*sala(bia, 2)->window(), "quiz-pergunta.png");
     quiz::CaixaEntrada *caixa = sala(ana, 2)->caixa();
     for (const QChar c : certa.toUpper()) {
         QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
@@ -125,7 +130,7 @@ void TstE2eQuiz::perguntaRespostaEPontos()
     QCOMPARE(ana.cliente.jogador.pontosNaSala(2), 10);
     QCOMPARE(bia.cliente.jogador.pontosNaSala(2), 0);
     QVERIFY(sala(bia, 2)->linhas().contains("ana: " + certa.toUpper()));
-    teste::salvarCaptura(*sala(ana, 2)->moldura(), "quiz-acerto.png");
+    teste::salvarCaptura(*sala(ana, 2)->window(), "quiz-acerto.png");
 }
 
 QTEST_MAIN(TstE2eQuiz)

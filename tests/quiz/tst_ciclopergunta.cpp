@@ -1,7 +1,10 @@
+#include "ciphers/chaveletras.h"
 #include "ciphers/letras.h"
 #include "mainwindow/capturas.h"
 #include "platform/temporizador.h"
+#include "quiz/areamensagens.h"
 #include "quiz/barrajogadores.h"
+#include "quiz/comandosquiz.h"
 #include "quiz/mostradorrelogio.h"
 #include "quiz/ztmsg.h"
 #include "salaquiz.h"
@@ -20,6 +23,9 @@ class TstCicloPergunta : public QObject
 
 private Q_SLOTS:
     void perguntaAparece();
+    void textoDecodificado_data();
+    void textoDecodificado();
+    void fontesRelidas();
     void relogio_data();
     void relogio();
     void meiaNoiteNaoVoltaORelogio();
@@ -68,6 +74,51 @@ void TstCicloPergunta::perguntaAparece()
     s.sala->tiqueRelogio();
     QTRY_VERIFY(!s.sala->tmr_Prg1()->isEnabled());
     teste::salvarCaptura(*s.sala, "quiz-sala.png");
+}
+
+void TstCicloPergunta::textoDecodificado_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("par") << "Capital da França?";
+    QTest::newRow("ímpar, com enchimento") << "Qual é a capital do Brasil?";
+    QTest::newRow("um caractere") << "?";
+}
+
+// The question as both forms of the line carry it: with its key, and with the key's number.
+void TstCicloPergunta::textoDecodificado()
+{
+    QFETCH(QString, texto);
+    const QString chave = cifras::ChaveDoNumero(7);
+    const auto letras = cifras::CodificarLetras(texto, chave);
+    QVERIFY(letras);
+    QCOMPARE(quiz::perguntaDe(chave, *letras), std::optional<QString>(texto));
+    QCOMPARE(quiz::perguntaEmAndamentoDe("7", *letras), std::optional<QString>(texto));
+    QCOMPARE(quiz::perguntaDe("-", texto), std::optional<QString>(texto));
+}
+
+// After the settings change, every kept line takes the font of its kind.
+void TstCicloPergunta::fontesRelidas()
+{
+    SalaQuiz s;
+    s.sala->CH_Msg("ana", "oi");
+    s.tratar("p 1 - :Capital da França?");
+    const quiz::AreaMensagens *area = s.sala->area();
+    const int sistema = 1, jogador = area->nMensagens() - 1, pergunta = area->nMensagens();
+    QCOMPARE(area->linha(sistema)->tipo, quiz::TipoLinha::Sistema);
+    QCOMPARE(area->linha(jogador)->tipo, quiz::TipoLinha::Jogador);
+    QCOMPARE(area->linha(pergunta)->tipo, quiz::TipoLinha::Pergunta);
+
+    for (const auto &[chave, valor] : {std::pair{"FCanais", "Fonte Canais"}, {"TCanais", "14"},
+                                       {"FPergunta", "Fonte Pergunta"}, {"TPergunta", "12"},
+                                       {"FSistema", "Fonte Sistema"}, {"TSistema", "11"}})
+        s.config.gravar("Fontes", chave, valor);
+    s.sala->AlterarFonte();
+    const auto fonte = [area](int n) {
+        return qMakePair(area->linha(n)->fonte.family(), area->linha(n)->fonte.pointSize());
+    };
+    QCOMPARE(fonte(jogador), qMakePair(QString("Fonte Canais"), 14));
+    QCOMPARE(fonte(pergunta), qMakePair(QString("Fonte Pergunta"), 12));
+    QCOMPARE(fonte(sistema), qMakePair(QString("Fonte Sistema"), 11));
 }
 
 void TstCicloPergunta::relogio_data()
@@ -199,6 +250,8 @@ void TstCicloPergunta::fimDaPergunta()
     QVERIFY(!s.sala->tmr_Prg2()->isEnabled());
     QVERIFY(!s.sala->f_prg()->isVisible());
     QVERIFY(!s.sala->Relogio()->isVisible());
+    for (const char *nome : {"i_Tmp_Prg", "l_Tmp_Prg"})
+        QVERIFY2(!s.sala->rect().intersects(s.sala->findChild<QLabel *>(nome)->geometry()), nome);
 }
 
 void TstCicloPergunta::pontoDoProprioJogador()
