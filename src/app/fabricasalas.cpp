@@ -2,6 +2,7 @@
 
 #include "boardgames/canal02.h"
 #include "boardgames/canal03.h"
+#include "boardgames/comandosdamas.h"
 #include "boardgames/comandosxadrez.h"
 #include "boardgames/tabuleiro.h"
 #include "mainwindow/mdi.h"
@@ -25,15 +26,13 @@ void ligarJogadores(janelas::SalaLista *sala, quiz::AmbienteQuiz &ambiente)
                      [&ambiente](const QString &apelido) { ambiente.mensagemPrivada(apelido); });
 }
 
-/// The chess room, its players list and the windows its game panel and cards open.
-boardgames::Canal02 *novaSalaDeXadrez(core::Cliente &cliente, quiz::AmbienteQuiz &ambiente)
+/// A board room's players list and the windows its game panel and cards open.
+void ligarSalaDeJogo(boardgames::SalaTabuleiro *sala, quiz::AmbienteQuiz &ambiente)
 {
-    auto *sala = new boardgames::Canal02(cliente);
     ligarJogadores(sala, ambiente);
     sala->setAbrirMensagem(
         [&ambiente](const QString &apelido) { ambiente.mensagemPrivada(apelido); });
     sala->setAbrirPerfil([&ambiente](const QString &apelido) { ambiente.abrirFicha(apelido); });
-    return sala;
 }
 
 } // namespace
@@ -50,12 +49,15 @@ janelas::RegistroSalas::Fabrica fabricaDeSalas(core::Cliente &cliente, quiz::Amb
             sala->setFormaBatePapo(tipo == 0);
             return sala;
         }
-        case 2:
-            return novaSalaDeXadrez(cliente, ambiente);
+        case 2: {
+            auto *sala = new boardgames::Canal02(cliente);
+            ligarSalaDeJogo(sala, ambiente);
+            return sala;
+        }
         case 5: {
-            auto *sala = new boardgames::Canal03(cliente);
-            ligarJogadores(sala, ambiente);
-            sala->tabuleiro()->setTamanho(nome.contains(QLatin1String("64")) ? 8 : 10);
+            auto *sala =
+                new boardgames::Canal03(cliente, nome.contains(QLatin1String("64")) ? 8 : 10);
+            ligarSalaDeJogo(sala, ambiente);
             return sala;
         }
         default:
@@ -68,6 +70,13 @@ void registrarComandosJogos(core::Cliente &cliente, janelas::Mdi &mdi)
 {
     boardgames::registrarComandosXadrez(
         cliente, [&mdi] { return qobject_cast<boardgames::Canal02 *>(mdi.salas().canal02()); });
+    boardgames::registrarComandosDamas(cliente, [&mdi] {
+        QList<boardgames::Canal03 *> salas;
+        for (int canal = 1; canal <= mdi.salas().nSalas(); ++canal)
+            if (auto *sala = qobject_cast<boardgames::Canal03 *>(mdi.salas().janela(canal)))
+                salas.append(sala);
+        return salas;
+    });
 }
 
 } // namespace marapa::app

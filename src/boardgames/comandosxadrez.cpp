@@ -1,6 +1,7 @@
 #include "boardgames/comandosxadrez.h"
 
 #include "boardgames/canal02.h"
+#include "boardgames/comandostabuleiro.h"
 #include "boardgames/regras/tempojogo.h"
 #include "boardgames/tabuleiro.h"
 #include "core/cliente.h"
@@ -13,8 +14,6 @@ namespace marapa::boardgames {
 namespace {
 
 using plataforma::Botoes::IconeAviso;
-using plataforma::Botoes::IconePergunta;
-using plataforma::Botoes::SimNao;
 using Estado = RelacaoMesa::Estado;
 
 const QString kMarapa = QStringLiteral("Marapa");
@@ -64,11 +63,6 @@ bool observandoMesa(const Canal02 &sala, int n)
 
 void registrarMesas(Registro &r, core::Cliente &cliente)
 {
-    r("x-", [](Canal02 &s, const core::Comando &c) { s.ExcluirMesa(inteiro(c.args[1])); });
-    r("x+o",
-      [](Canal02 &s, const core::Comando &c) { s.NovoObservador(inteiro(c.args[1]), c.args[2]); });
-    r("x-o",
-      [](Canal02 &s, const core::Comando &c) { s.MenosObservador(inteiro(c.args[1]), c.args[2]); });
     r("xC", [&cliente](Canal02 &s, const core::Comando &c) {
         const QString proponente = c.args[2];
         QString oponente = c.args[3];
@@ -82,13 +76,6 @@ void registrarMesas(Registro &r, core::Cliente &cliente)
                    inteiro(c.args[6]), inteiro(c.args[7]), inteiro(c.args[8]), inteiro(c.args[9]),
                    c.args[10] == QLatin1String("1"));
     });
-    r("xR", [](Canal02 &s, const core::Comando &c) {
-        s.AtualizarPontos(c.args[1], inteiro(c.args[2]), inteiro(c.args[3]));
-    });
-    r("xAd", [](Canal02 &s, const core::Comando &c) {
-        s.CH_Msg(QStringLiteral("Tabuleiro ") + c.args[1], QStringLiteral("Partida adiada"),
-                 QColor(255, 0, 0));
-    });
 }
 
 void registrarInicio(Registro &r)
@@ -101,11 +88,9 @@ void registrarInicio(Registro &r)
     r("xNR", [](Canal02 &s, const core::Comando &c) {
         s.aoPontuacoes(inteiro(c.args[1]), c.args[2], c.args[3], c.args[4]);
     });
-    r("xP", [](Canal02 &s, const core::Comando &) { s.aoComecar(); });
-    r("xX", [](Canal02 &s, const core::Comando &c) { s.aoRecusar(inteiro(c.args[1])); });
 }
 
-void registrarJogo(Registro &r, core::Cliente &cliente)
+void registrarJogo(Registro &r)
 {
     r("x!", [](Canal02 &s, const core::Comando &c) {
         const int n = inteiro(c.args[1]);
@@ -126,16 +111,6 @@ void registrarJogo(Registro &r, core::Cliente &cliente)
             s.definirVitoria(s.vezAtual() != s.Jogador());
         s.caixa(QStringLiteral("Xeque mate!"), IconeAviso, kMarapa);
     });
-    r("xD+", [](Canal02 &s, const core::Comando &) {
-        s.aoTerminar();
-        s.definirVitoria(true);
-        s.caixa(QStringLiteral("Seu oponente no xadrez desistiu da partida!"), IconeAviso, kMarapa);
-    });
-    r("xT+", [](Canal02 &s, const core::Comando &) {
-        s.aoTerminar();
-        s.definirVitoria(true);
-        s.caixa(QStringLiteral("Seu oponente do xadrez perdeu no tempo!"), IconeAviso, kMarapa);
-    });
     r("xEM", [](Canal02 &s, const core::Comando &c) {
         if (s.relacao().da(inteiro(c.args[1]))) {
             s.aoTerminar();
@@ -144,18 +119,6 @@ void registrarJogo(Registro &r, core::Cliente &cliente)
         s.caixa(QStringLiteral("Empate por limite de movimentos no tabuleiro ") + c.args[1] +
                     QLatin1Char('!'),
                 IconeAviso, QStringLiteral("Xadrez"));
-    });
-    r("xE?", [&cliente](Canal02 &s, const core::Comando &) {
-        if (!s.relacao().jogando())
-            return;
-        const int resposta =
-            s.caixa(QStringLiteral("Seu oponente no xadrez sugeriu um empate. Deseja aceitar?"),
-                    SimNao + IconePergunta + 256);
-        if (resposta == plataforma::Resposta::Sim && s.relacao().jogando()) {
-            cliente.EnviarLinha(QStringLiteral("xE ") + s.relacao().tag());
-            s.aoTerminar();
-            s.definirEmpate();
-        }
     });
     r("xA", [](Canal02 &s, const core::Comando &) {
         s.aoTerminar();
@@ -167,61 +130,38 @@ void registrarJogo(Registro &r, core::Cliente &cliente)
 
 void registrarObservacao(Registro &r)
 {
-    r("xO", [](Canal02 &s, const core::Comando &c) {
-        s.Observar(inteiro(c.args[1]), c.args[2], c.args[3]);
-    });
-    r("xOI", [](Canal02 &, const core::Comando &) {});
-    r("xOT", [](Canal02 &s, const core::Comando &c) {
-        if (observandoMesa(s, inteiro(c.args[1])))
-            s.AlterarTTotal(regras::DecimosDeMinutos(inteiro(c.args[2])),
-                            regras::DecimosDeMinutos(inteiro(c.args[3])));
-    });
     r("xO!", [](Canal02 &s, const core::Comando &c) {
         if (observandoMesa(s, inteiro(c.args[1])))
             movimentoComRestante(s, c);
     });
-    r("xOF", [](Canal02 &s, const core::Comando &c) { s.aoFimObservado(inteiro(c.args[1])); });
 }
 
-void registrarRestauro(Registro &r, core::Cliente &cliente)
+void registrarRestauro(Registro &r)
 {
-    r("xRe", [](Canal02 &s, const core::Comando &c) {
-        s.aoRestaurar(inteiro(c.args[1]), c.args[2], c.args[3]);
-    });
-    r("xReI", [&cliente](Canal02 &, const core::Comando &) {
-        cliente.conexao.setFase(QStringLiteral("1"));
-        cliente.conexao.setFase(QStringLiteral("0"));
-    });
-    r("xReT", [](Canal02 &s, const core::Comando &c) {
-        if (s.relacao().da(inteiro(c.args[1])))
-            s.AlterarTTotal(regras::DecimosDeMinutos(inteiro(c.args[2])),
-                            regras::DecimosDeMinutos(inteiro(c.args[3])));
-    });
     r("xReM", [](Canal02 &s, const core::Comando &c) {
         if (s.relacao().da(inteiro(c.args[1])))
             s.movimentos()->setProperty("Tag", c.args[2]);
-    });
-    r("xReNR", [](Canal02 &s, const core::Comando &c) {
-        if (s.relacao().da(inteiro(c.args[1])))
-            s.aoRestaurarPontuacoes(c.args[2], c.args[3], c.args[4]);
     });
     r("xRe!", [](Canal02 &s, const core::Comando &c) {
         if (s.relacao().da(inteiro(c.args[1])))
             movimentoComRestante(s, c);
     });
-    r("xReX", [](Canal02 &s, const core::Comando &) { s.aoRestaurado(); });
 }
 
 } // namespace
 
 void registrarComandosXadrez(core::Cliente &cliente, LocalizarCanal02 localizar)
 {
+    registrarComandosComuns(
+        cliente,
+        {QStringLiteral("x"), 0, QStringLiteral("no xadrez"), QStringLiteral("do xadrez")},
+        [localizar](const core::Comando &) -> SalaTabuleiro * { return localizar(); });
     Registro r(cliente, std::move(localizar));
     registrarMesas(r, cliente);
     registrarInicio(r);
-    registrarJogo(r, cliente);
+    registrarJogo(r);
     registrarObservacao(r);
-    registrarRestauro(r, cliente);
+    registrarRestauro(r);
 }
 
 } // namespace marapa::boardgames

@@ -410,7 +410,12 @@ void Tabuleiro::mousePressEvent(QMouseEvent *evento)
 {
     if (!Ligado() || m_modelo.ocupado())
         return;
-    m_modelo.pressionar(casaEm(evento->position().toPoint()));
+    const int casa = casaEm(evento->position().toPoint());
+    // The selected piece is lifted again (a capture going on): a drag moves it on, a plain
+    // click puts it down when the button is released.
+    m_pressionouSelecionada = casa >= 0 && casa == m_modelo.selecionada();
+    if (!m_pressionouSelecionada)
+        m_modelo.pressionar(casa);
     m_arrastando = m_modelo.selecionada() >= 0 && evento->buttons() != Qt::NoButton;
     m_ponteiro = evento->position();
     update();
@@ -443,6 +448,9 @@ void Tabuleiro::mouseReleaseEvent(QMouseEvent *evento)
     // Released over the piece's own square: it stays selected for a click on the target.
     if (arrastava && casa >= 0 && casa != m_modelo.selecionada())
         m_modelo.apontar(casa);
+    else if (m_pressionouSelecionada && casa == m_modelo.selecionada())
+        m_modelo.pressionar(casa);
+    m_pressionouSelecionada = false;
     m_modelo.soltar();
     update();
 }

@@ -140,6 +140,7 @@ private:
     QColor m_corMovimentado{255, 0, 0};
     QPointF m_ponteiro{-1, -1}; ///< the dragged piece follows it; negative when hidden
     bool m_arrastando = false;
+    bool m_pressionouSelecionada = false; ///< the press fell on the piece already selected
     std::function<QVector<int>(int)> m_alvosDe;
 };
 

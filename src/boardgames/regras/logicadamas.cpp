@@ -18,6 +18,8 @@ void LogicaDamas::IniciarTabuleiro()
 void LogicaDamas::definirPosicao(const PosicaoDamas &posicao)
 {
     m_posicao = posicao;
+    m_inicio = posicao;
+    m_historico.clear();
     m_tabuleiro->setTamanho(posicao.tamanho());
     m_tabuleiro->Zerar();
     for (int c = 0; c < posicao.tamanho() * posicao.tamanho(); ++c)
@@ -48,6 +50,32 @@ bool LogicaDamas::capturaObrigatoria() const
 bool LogicaDamas::podeJogar() const
 {
     return !m_observando && !m_forcado && vez() == m_jogador && m_tabuleiro->Ligado();
+}
+
+QVector<int> LogicaDamas::alvosDe(int casa) const
+{
+    QVector<int> alvos;
+    if (m_observando || m_forcado || vez() != m_jogador)
+        return alvos;
+    const int k = m_caminho.size();
+    if (k > 0 && casa != m_atual)
+        return alvos;
+    const auto juntar = [&alvos](int c) {
+        if (!alvos.contains(c))
+            alvos.append(c);
+    };
+    for (const LanceDamas &l : m_legais) {
+        if (k == 0 && l.origem == casa && !l.captura())
+            juntar(l.destino);
+        if (!l.captura() || l.origem != (k == 0 ? casa : m_origem) || l.nCapturas <= k)
+            continue;
+        bool prefixo = true;
+        for (int i = 0; i < k && prefixo; ++i)
+            prefixo = l.caminho[i] == m_caminho[i] && l.capturadas[i] == m_capturadas[i];
+        for (int i = k; prefixo && i < l.nCapturas; ++i)
+            juntar(l.caminho[i]);
+    }
+    return alvos;
 }
 
 QVector<LanceDamas> LogicaDamas::seguintes(int origem, int destino) const
@@ -197,6 +225,15 @@ void LogicaDamas::terminar(const LanceDamas *lance, int destino)
                       : PosicaoDamas::escura(quint8(peca)) ? Lado::Escuro
                                                            : vez();
     m_lista.adicionar(quem, entrada);
+    LanceDamas feito;
+    feito.origem = quint8(m_origem);
+    feito.destino = quint8(destino);
+    feito.nCapturas = quint8(qMin(int(m_capturadas.size()), LanceDamas::MaxCapturas));
+    for (int i = 0; i < feito.nCapturas; ++i) {
+        feito.caminho[i] = quint8(m_caminho[i]);
+        feito.capturadas[i] = quint8(m_capturadas[i]);
+    }
+    m_historico.append(feito);
     Q_EMIT listaAlterada();
     if (lance && !m_forcado)
         m_posicao.fazer(*lance);

@@ -47,6 +47,14 @@ public:
     const QVector<int> &sequencia() const { return m_capturadas; }
     /// The square the moving piece stands on during a capture, else -1.
     int casaAtual() const { return m_capturadas.isEmpty() ? -1 : m_atual; }
+    /// Where the piece on `casa` may land from here on: every landing square of each legal
+    /// path it can still follow (all the jumps of a capture). Empty when the local player
+    /// may not move it.
+    QVector<int> alvosDe(int casa) const;
+    /// The whole moves played since the position was set, as they were jumped.
+    const QVector<LanceDamas> &historico() const { return m_historico; }
+    /// The position the moves of historico() start from.
+    const PosicaoDamas &posicaoDeInicio() const { return m_inicio; }
 
     /// One step that came from the server (square indexes); always carried out.
     void Movimentar(int origem, int destino);
@@ -74,6 +82,8 @@ private:
 
     ModeloTabuleiro *m_tabuleiro;
     PosicaoDamas m_posicao;
+    PosicaoDamas m_inicio;
+    QVector<LanceDamas> m_historico;
     QVector<LanceDamas> m_legais; ///< every legal path of the side to move
     ListaLances m_lista{ListaLances::Jogo::Damas};
     Lado m_jogador = Lado::Claro;
