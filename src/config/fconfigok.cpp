@@ -45,12 +45,9 @@ void FConfig::ok()
 
     enviarPerfil();
     core::Jogador &j = m_cliente.jogador;
-    if (!m_fotoEscolhida.isEmpty()) {
+    if (!m_fotoEscolhida.isEmpty() && m_transferencias) {
         j.ArquivoFoto.clear();
-        if (m_transferencias)
-            m_transferencias->enviarFoto(m_fotoEscolhida);
-        else
-            m_cliente.EnviarLinha(QStringLiteral("foto -"));
+        m_transferencias->enviarFoto(m_fotoEscolhida);
     }
     // Only now: a "No" to the e-mail question above must leave nothing started.
     if (!m_downloadEscolhido.isEmpty() && m_transferencias)

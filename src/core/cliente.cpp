@@ -9,4 +9,13 @@ Cliente::Cliente(const Servicos &servicos, const Pastas &pastas, QObject *parent
     conexao.setDespachar([this] { despachante.ProcessarComandos(); });
 }
 
+bool Cliente::oferecerAplicativo(const QString &nome)
+{
+    if (nome.isEmpty() || aplicativosOferecidos.size() >= kMaximoAplicativosOferecidos ||
+        aplicativosOferecidos.contains(nome, Qt::CaseInsensitive))
+        return false;
+    aplicativosOferecidos.append(nome);
+    return true;
+}
+
 } // namespace marapa::core

@@ -52,8 +52,12 @@ public:
     /// When the connection status window sent its lag probe (seconds since midnight); 0 when
     /// no probe is outstanding.
     double sondaAtraso = 0;
-    /// Extra applications the server offers, in the order received.
+    /// Extra applications the server offers, in the order received (see oferecerAplicativo).
     QStringList aplicativosOferecidos;
+    static constexpr int kMaximoAplicativosOferecidos = 64;
+    /// Adds an offered application unless it is already offered (in any case) or the list is
+    /// full; false when it was not added.
+    bool oferecerAplicativo(const QString &nome);
 
     void EnviarLinha(const QString &texto) { conexao.EnviarLinha(texto); }
     void ProcessarComandos() { despachante.ProcessarComandos(); }

@@ -124,7 +124,7 @@ void registrarPerfil(Cliente &cliente)
     });
     d.registrar(QStringLiteral("conf"), [&j](const Comando &c) { lerConf(j, c.args[1]); });
     d.registrar(QStringLiteral("_"),
-                [&cliente](const Comando &c) { cliente.aplicativosOferecidos.append(c.args[1]); });
+                [&cliente](const Comando &c) { cliente.oferecerAplicativo(c.args[1]); });
 }
 
 } // namespace

@@ -124,11 +124,16 @@ void Conexao::setDespachando(bool despachando)
         agendarDespacho();
 }
 
-void Conexao::aguardarSoquete()
+EsperaConexao &Conexao::esperaVisivel()
+{
+    return m_espera ? *m_espera : *m_esperaPadrao;
+}
+
+void Conexao::aguardarSoquete(EsperaConexao &espera)
 {
     if (!conectando(estado()))
         return;
-    (m_espera ? m_espera : m_esperaPadrao.get())->aguardar(m_soquete);
+    espera.aguardar(m_soquete);
     if (conectando(estado())) {
         // Nobody answered in time: count it as a failed attempt.
         m_soquete.Close();
@@ -140,27 +145,7 @@ void Conexao::ConectarServidor()
     for (;;) {
         if (estado() == Soquete::Conectado)
             return;
-        setFase(QStringLiteral("2"));
-        m_soquete.Close();
-        m_soquete.LocalPort = 0;
-
-        for (int tentativas = 1;; ++tentativas) {
-            Q_EMIT tentando(m_soquete.RemoteHost, m_soquete.RemotePort);
-            m_soquete.Connect();
-            aguardarSoquete();
-            if (estado() == Soquete::Conectado)
-                break;
-            m_soquete.Close();
-            if (m_soquete.RemotePort >= kUltimaPorta || tentativas >= kMaximoPortas) {
-                m_soquete.RemoteHost = m_hostPadrao;
-                m_soquete.RemotePort = m_portaPadrao;
-                Q_EMIT tentando(m_soquete.RemoteHost, m_soquete.RemotePort);
-                m_soquete.Connect();
-                break;
-            }
-            m_soquete.RemotePort += 1;
-        }
-        aguardarSoquete();
+        tentarEnderecos(esperaVisivel());
 
         switch (estado()) {
         case Soquete::Fechado:
@@ -171,9 +156,8 @@ void Conexao::ConectarServidor()
             return;
         case Soquete::EmErro: {
             m_soquete.Close();
-            const int r =
-                m_dialogos.Mensagem(QStringLiteral("Não foi possível conectar ao servidor principal!"),
-                                    Botoes::RepetirCancelar + Botoes::IconeErro, kTitulo);
+            const int r = m_dialogos.Mensagem(textoSemServidor(),
+                                              Botoes::RepetirCancelar + Botoes::IconeErro, kTitulo);
             if (r == Resposta::Repetir)
                 continue;
             DesconectarServidor();
@@ -186,16 +170,20 @@ void Conexao::ConectarServidor()
             DesconectarServidor();
             return;
         default:
-            if (fase() != QLatin1String("2"))
-                return;
-            EnviarBruto(protocolo::codificar(QStringLiteral("#") + protocolo::Str(kVersaoMaior) +
-                                             protocolo::Str(kVersaoMenor) +
-                                             protocolo::Str(kVersaoRevisao) + QLatin1Char('\n')));
-            EnviarBruto("P 0\n");
-            setFase(QString());
+            if (fase() == QLatin1String("2"))
+                anunciar();
             return;
         }
     }
+}
+
+void Conexao::anunciar()
+{
+    EnviarBruto(protocolo::codificar(QStringLiteral("#") + protocolo::Str(kVersaoMaior) +
+                                     protocolo::Str(kVersaoMenor) + protocolo::Str(kVersaoRevisao) +
+                                     QLatin1Char('\n')));
+    EnviarBruto("P 0\n");
+    setFase(QString());
 }
 
 void Conexao::EnviarLinha(const QString &texto)
@@ -225,14 +213,38 @@ void Conexao::descarregar()
 void Conexao::lerSoquete()
 {
     if (m_soquete.BytesReceived() > 0)
-        m_enquadrador.adicionar(m_soquete.ler());
+        entregar(m_soquete.ler());
+}
+
+bool Conexao::ehKeepAlive(const protocolo::Quadro &quadro) const
+{
+    return quadro.tipo == protocolo::Quadro::Tipo::Linha &&
+           (quadro.dados == "P" || quadro.dados.startsWith("P "));
+}
+
+void Conexao::entregar(const QByteArray &bytes)
+{
+    m_enquadrador.adicionar(bytes);
+    // Everything is framed as it arrives, so a keep-alive is answered even while the
+    // dispatcher waits in a dialog or a login exchange reads the lines itself.
+    while (m_enquadrador.temCompleto()) {
+        protocolo::Quadro quadro = m_enquadrador.proximo();
+        if (quadro.tipo == protocolo::Quadro::Tipo::Nenhum)
+            continue;
+        if (ehKeepAlive(quadro)) {
+            if (conectado())
+                EnviarBruto(quadro.dados + '\n');
+            continue;
+        }
+        m_quadros.push_back(std::move(quadro));
+    }
 }
 
 QString Conexao::ReceberLinha()
 {
     lerSoquete();
-    if (!conectado() && !m_enquadrador.temCompleto()) {
-        m_buffer.clear();
+    m_buffer.clear();
+    if (!conectado() && m_quadros.empty()) {
         // A close by the server is handled by its own event; anything else is reported.
         if (estado() != Soquete::Fechando && m_jogador.identificado()) {
             m_dialogos.Mensagem(QStringLiteral("Conexão perdida!"), Botoes::IconeErro, kTitulo);
@@ -240,9 +252,11 @@ QString Conexao::ReceberLinha()
         }
         return {};
     }
+    if (m_quadros.empty())
+        return {};
 
-    protocolo::Quadro quadro = m_enquadrador.proximo();
-    m_buffer.clear();
+    const protocolo::Quadro quadro = std::move(m_quadros.front());
+    m_quadros.pop_front();
     switch (quadro.tipo) {
     case protocolo::Quadro::Tipo::Linha:
         m_buffer = protocolo::decodificar(quadro.dados);
@@ -272,7 +286,7 @@ QString Conexao::AguardarLinha()
         const QString linha = ReceberLinha();
         if (!linha.isEmpty() || m_buffer.size() == 1)
             return linha;
-        if (m_enquadrador.temCompleto())
+        if (!m_quadros.empty())
             continue;
         if (!conectado())
             return {};
@@ -316,23 +330,33 @@ void Conexao::agendarDespacho()
     m_despachoAgendado = true;
     QTimer::singleShot(0, this, [this] {
         m_despachoAgendado = false;
-        aoChegarDados();
+        despacharPendentes();
     });
 }
 
 void Conexao::aoChegarDados()
 {
+    // Frame (and answer keep-alives) at once; the dispatcher runs from the event loop, never
+    // inside the socket's arrival signal, which the socket does not send again while a
+    // handler of it is still running (a message box left open would stop all reading).
+    lerSoquete();
+    if (!m_quadros.empty())
+        agendarDespacho();
+}
+
+void Conexao::despacharPendentes()
+{
+    lerSoquete();
     if (m_despachando || fase() != QLatin1String("0") || m_chegadaOcupada)
         return;
-    lerSoquete();
-    if (!m_enquadrador.temCompleto() || !m_despachar)
+    if (m_quadros.empty() || !m_despachar)
         return;
     m_chegadaOcupada = true;
     m_despachar();
     m_chegadaOcupada = false;
     // A run may end early (an empty line, a chunk, a handler leaving): come back for the rest
     // from the event loop, so other events run in between.
-    if (m_enquadrador.temCompleto() || m_soquete.BytesReceived() > 0)
+    if (!m_quadros.empty() || m_soquete.BytesReceived() > 0)
         agendarDespacho();
 }
 
@@ -349,6 +373,7 @@ void Conexao::tratarFechamento()
     m_apelidoAoFechar = m_jogador.Apelido;
     m_acelerador.descartar();
     m_enquadrador.limpar();
+    m_quadros.clear();
     m_buffer.clear();
     Q_EMIT conexaoFechada();
 }
@@ -357,39 +382,13 @@ void Conexao::aoFecharPeloPar()
 {
     // Lines that arrived before the close are still handled.
     lerSoquete();
-    while (m_enquadrador.temCompleto() && fase() == QLatin1String("0") && !m_despachando &&
-           m_despachar) {
+    while (!m_quadros.empty() && fase() == QLatin1String("0") && !m_despachando && m_despachar) {
         m_despachar();
     }
     m_soquete.Close();
     tratarFechamento();
     if (m_jogador.identificado())
-        agendarReconexao();
-}
-
-void Conexao::agendarReconexao()
-{
-    if (m_reconectando || m_timerReconexao->isActive())
-        return;
-    const int pausa = std::min(m_pausaReconexao << std::min(m_falhasSeguidas, 4), 30000);
-    qCInfo(lcConexao) << "reconnecting in" << pausa << "ms";
-    m_timerReconexao->start(pausa);
-}
-
-void Conexao::reconectar()
-{
-    if (!m_jogador.identificado() || conectado() || m_reconectando)
-        return;
-    m_reconectando = true;
-    ConectarServidor();
-    bool ok = false;
-    if (conectado() && m_jogador.identificado()) {
-        ok = !m_identificar || m_identificar(m_jogador.Apelido, m_jogador.Senha);
-        if (ok)
-            setFase(QStringLiteral("0"));
-    }
-    m_falhasSeguidas = ok ? 0 : m_falhasSeguidas + 1;
-    m_reconectando = false;
+        agendarReconexao(true);
 }
 
 bool Conexao::perguntarReconfiguracao(const QString &texto)
@@ -411,8 +410,8 @@ void Conexao::aoErro(int numero, const QString &descricao)
     m_soquete.Close();
     switch (numero) {
     case 10049:
-        if (perguntarReconfiguracao(QStringLiteral(
-                "O endereço não está disponível para a máquina local! Deseja reconfigurar a conexão?")))
+        if (perguntarReconfiguracao(QStringLiteral("O endereço não está disponível para a máquina "
+                                                   "local! Deseja reconfigurar a conexão?")))
             return;
         break;
     case 10051:

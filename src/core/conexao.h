@@ -11,9 +11,16 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <deque>
 #include <functional>
 
 namespace marapa::core {
+
+/// The box shown when no server could be reached.
+inline QString textoSemServidor()
+{
+    return QStringLiteral("Não foi possível conectar ao servidor principal!");
+}
 
 /// Waits while the socket resolves and connects. The desktop shows the "Conectando" window;
 /// without one, a local event loop waits for the socket (with a time limit).
@@ -53,8 +60,14 @@ public:
     void setServidorPadrao(const QString &host, int porta);
     QString hostPadrao() const { return m_hostPadrao; }
     void setEspera(EsperaConexao *espera) { m_espera = espera; }
-    /// Pause before an automatic reconnection (doubled on each failure in a row, up to 30 s).
+    /// Pause before an automatic reconnection. It doubles with each failed attempt in a row:
+    /// up to kPausaMaximaSemServidor while nothing answers at all (a refused connection costs
+    /// the server nothing, and the player is back soon after it returns), up to
+    /// kPausaMaximaReconexao once the server answered and the session still failed.
     void setPausaReconexao(int ms) { m_pausaReconexao = ms; }
+    static constexpr int kPausaReconexaoPadrao = 2000;
+    static constexpr int kPausaMaximaSemServidor = 4000;
+    static constexpr int kPausaMaximaReconexao = 30000;
 
     void ConectarServidor();
     /// Sends one protocol line through the throttle. A line feed inside the text is refused.
@@ -63,6 +76,9 @@ public:
     void EnviarBruto(const QByteArray &bytes);
     /// Takes at most one line or chunk; returns the line, or empty for nothing or a chunk.
     QString ReceberLinha();
+    /// Frames bytes as if they had just come from the socket: keep-alives are answered at once,
+    /// everything else waits, in order, for ReceberLinha().
+    void entregar(const QByteArray &bytes);
     /// Waits (without spinning) until ReceberLinha() gives a line or the connection is lost;
     /// returns the line, or empty when the connection is gone.
     QString AguardarLinha();
@@ -96,6 +112,12 @@ public:
     /// The nickname remembered when the connection closed.
     QString apelidoAoFechar() const { return m_apelidoAoFechar; }
     bool reconexaoAgendada() const;
+    /// True while an automatic reconnection (connecting and logging in again) runs.
+    bool reconectando() const { return m_reconectando; }
+    /// The endpoint every new connection starts from: the last one set on the socket from
+    /// outside (start-up, settings, a redirect), never one the port stepping moved on to.
+    QString hostConfigurado() const { return m_configurado.host; }
+    int portaConfigurada() const { return m_configurado.porta; }
 
 Q_SIGNALS:
     /// The connection opened: the windows switch to their connected form.
@@ -109,15 +131,30 @@ Q_SIGNALS:
     void tentando(const QString &host, int porta);
 
 private:
+    struct Endereco
+    {
+        QString host;
+        int porta = 0;
+        bool operator==(const Endereco &o) const { return host == o.host && porta == o.porta; }
+    };
+
+    void tentarEnderecos(EsperaConexao &espera);
+    void tentar(EsperaConexao &espera);
+    void adotarEnderecoConfigurado();
+    void anunciar();
+    bool ehKeepAlive(const protocolo::Quadro &quadro) const;
+    void avisarFalhaDeReconexao();
     void aoConectar();
     void aoChegarDados();
+    void despacharPendentes();
     void aoFecharPeloPar();
     void aoErro(int numero, const QString &descricao);
     void tratarFechamento();
     void agendarDespacho();
-    void agendarReconexao();
+    void agendarReconexao(bool servidorRespondeu);
     void reconectar();
-    void aguardarSoquete();
+    void aguardarSoquete(EsperaConexao &espera);
+    EsperaConexao &esperaVisivel();
     void esperarEnvio(int limiteMs);
     void lerSoquete();
     bool perguntarReconfiguracao(const QString &texto);
@@ -128,6 +165,7 @@ private:
     plataforma::Soquete m_soquete;
     Acelerador m_acelerador;
     protocolo::Enquadrador m_enquadrador;
+    std::deque<protocolo::Quadro> m_quadros;
     QString m_buffer;
     protocolo::Argumentos m_argumentos;
     EsperaConexao *m_espera = nullptr;
@@ -139,8 +177,11 @@ private:
     bool m_chegadaOcupada = false;
     bool m_despachoAgendado = false;
     bool m_reconectando = false;
-    int m_pausaReconexao = 2000;
+    int m_pausaReconexao = kPausaReconexaoPadrao;
     int m_falhasSeguidas = 0;
+    bool m_avisoAberto = false;
+    Endereco m_configurado;
+    Endereco m_emUso;
     QTimer *m_timerReconexao = nullptr;
     QDateTime m_momentoConexao;
     QString m_apelidoAoFechar;

@@ -49,21 +49,20 @@ bool Login::respostaDesconhecida()
 bool Login::aguardarResposta(const std::function<Resultado(const QString &)> &tratar)
 {
     Conexao &conexao = m_cliente.conexao;
-    for (;;) {
-        if (!conexao.conectado()) {
+    // The connection lost during a login ends the program, except during an automatic
+    // reconnection, which simply tries again later.
+    const auto perdida = [this, &conexao] {
+        if (!conexao.reconectando())
             encerrar();
-            return false;
-        }
+        return false;
+    };
+    for (;;) {
+        if (!conexao.conectado())
+            return perdida();
         const QString linha = conexao.AguardarLinha();
         if (linha.isEmpty()) {
-            if (!conexao.conectado()) {
-                encerrar();
-                return false;
-            }
-            continue;
-        }
-        if (linha.startsWith(QLatin1String("P "))) {
-            conexao.EnviarBruto(protocolo::codificar(linha) + '\n');
+            if (!conexao.conectado())
+                return perdida();
             continue;
         }
         const Resultado r = tratar(linha);

@@ -105,6 +105,9 @@ bool Canais::oculta(const Sala &sala)
 void Canais::Criar_Canal(const QString &nome, int canal, const QString &estilo,
                          const QString &arq_img)
 {
+    // A room listed again keeps its one entry; a list sent without end stops growing.
+    if (posicaoDoCanal(canal) > 0 || nSalas() >= kMaximoSalas)
+        return;
     const int n = nSalas() + 1;
     Sala nova;
     nova.canal = canal;

@@ -36,6 +36,8 @@ public:
     static constexpr int kPasso = 40;
     /// Top of the first entry's background, below the title.
     static constexpr int kTopo = 16;
+    /// Rooms the list holds at most.
+    static constexpr int kMaximoSalas = 2000;
 
     explicit Canais(QWidget *parent = nullptr);
     ~Canais() override;

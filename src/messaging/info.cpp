@@ -94,14 +94,21 @@ void Info::mostrarAtraso(const QString &texto)
 void Info::adicionarOperador(const QString &apelido, bool marcado)
 {
     m_frameOperadores->show();
-    auto *novo = new QTreeWidgetItem(m_operadores, {apelido});
-    // The boxes show what the server says; the player cannot tick them.
-    novo->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    for (int i = 0; i < m_operadores->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = m_operadores->topLevelItem(i);
-        if (item->text(0) == apelido)
-            item->setCheckState(0, marcado ? Qt::Checked : Qt::Unchecked);
+    // One row per operator, whatever the server repeats; a list sent without end stops at
+    // kMaximoOperadores rows.
+    QTreeWidgetItem *linha = nullptr;
+    for (int i = 0; i < m_operadores->topLevelItemCount() && !linha; ++i) {
+        if (m_operadores->topLevelItem(i)->text(0) == apelido)
+            linha = m_operadores->topLevelItem(i);
     }
+    if (!linha) {
+        if (m_operadores->topLevelItemCount() >= kMaximoOperadores)
+            return;
+        linha = new QTreeWidgetItem(m_operadores, {apelido});
+        // The boxes show what the server says; the player cannot tick them.
+        linha->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    }
+    linha->setCheckState(0, marcado ? Qt::Checked : Qt::Unchecked);
 }
 
 } // namespace marapa::mensagens

@@ -23,6 +23,8 @@ class Info : public QDialog
     Q_OBJECT
 
 public:
+    static constexpr int kMaximoOperadores = 500;
+
     explicit Info(core::Cliente &cliente, QWidget *parent = nullptr);
 
     /// One second of the timer (also run once when the window shows).

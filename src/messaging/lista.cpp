@@ -207,6 +207,8 @@ void Lista::adicionar(const QString &apelido, const QString &tipo, qint64 segund
         return;
     QStandardItem *item = itemDe(apelido);
     if (!item) {
+        if (m_modelo->rowCount() >= kMaximoUsuarios)
+            return;
         item = new QStandardItem(apelido);
         item->setData(apelido, kApelido);
         // Only a photo already here is shown; nothing is asked of the server.

@@ -24,6 +24,9 @@ class Lista : public QDialog
     Q_OBJECT
 
 public:
+    /// Rows the list holds at most, whatever the server sends.
+    static constexpr int kMaximoUsuarios = 5000;
+
     enum Coluna
     {
         Jogador = 0,

@@ -42,8 +42,10 @@ bool componenteSimples(const QString &nome)
     if (nome.isEmpty() || nome == QLatin1String(".") || nome == QLatin1String(".."))
         return false;
     for (QChar c : nome) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 32 ||
-            c.unicode() == 127)
+        // C0 and C1 controls and DEL: the bytes Windows-1252 leaves undefined (0x81, 0x8D,
+        // 0x8F, 0x90, 0x9D) arrive as the C1 characters of the same code.
+        const char16_t u = c.unicode();
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || u < 32 || (u >= 127 && u < 160))
             return false;
     }
     return true;

@@ -6,7 +6,8 @@ namespace marapa::plataforma {
 
 /// Buttons, icons and answers of the program's message box, with the classic numbers.
 namespace Botoes {
-enum : int {
+enum : int
+{
     OK = 0,
     OKCancelar = 1,
     AbortarRepetirIgnorar = 2,
@@ -21,7 +22,17 @@ enum : int {
 } // namespace Botoes
 
 namespace Resposta {
-enum : int { OK = 1, Cancelar = 2, Abortar = 3, Repetir = 4, Ignorar = 5, Sim = 6, Nao = 7 };
+enum : int
+{
+    Nenhuma = 0, ///< the box was closed by the program (fecharMensagem)
+    OK = 1,
+    Cancelar = 2,
+    Abortar = 3,
+    Repetir = 4,
+    Ignorar = 5,
+    Sim = 6,
+    Nao = 7
+};
 } // namespace Resposta
 
 /// The program's message box and one-line input box. The real one shows Qt dialogs kept above
@@ -37,6 +48,10 @@ public:
 
     /// Asks for one line of text; returns false when the player cancels.
     virtual bool Entrada(const QString &pergunta, const QString &titulo, QString &resposta) = 0;
+
+    /// Closes every open message box showing exactly this text; each of their Mensagem() calls
+    /// returns Resposta::Nenhuma. Does nothing when none is open.
+    virtual void fecharMensagem(const QString &texto) = 0;
 };
 
 } // namespace marapa::plataforma

@@ -51,6 +51,8 @@ QMessageBox::Icon iconeDe(int flags)
     }
 }
 
+constexpr const char *kFechadaPeloPrograma = "fechadaPeloPrograma";
+
 } // namespace
 
 static int respostaAoFechar(const QList<BotaoResposta> &botoes)
@@ -67,7 +69,11 @@ int DialogosQt::Mensagem(const QString &texto, int flags, const QString &titulo)
     for (const BotaoResposta &b : botoes)
         caixa.addButton(b.botao);
     caixa.setDefaultButton(botoes.first().botao);
+    m_abertas.append(&caixa);
     caixa.exec();
+    m_abertas.removeAll(&caixa);
+    if (caixa.property(kFechadaPeloPrograma).toBool())
+        return Resposta::Nenhuma;
     const auto clicado = caixa.standardButton(caixa.clickedButton());
     for (const BotaoResposta &b : botoes) {
         if (b.botao == clicado)
@@ -75,6 +81,17 @@ int DialogosQt::Mensagem(const QString &texto, int flags, const QString &titulo)
     }
     // Closed from the title bar: the answer of the last button (Cancel, No or OK).
     return respostaAoFechar(botoes);
+}
+
+void DialogosQt::fecharMensagem(const QString &texto)
+{
+    const auto abertas = m_abertas;
+    for (const QPointer<QMessageBox> &caixa : abertas) {
+        if (caixa && caixa->text() == texto) {
+            caixa->setProperty(kFechadaPeloPrograma, true);
+            caixa->done(0);
+        }
+    }
 }
 
 bool DialogosQt::Entrada(const QString &pergunta, const QString &titulo, QString &resposta)

@@ -2,8 +2,10 @@
 
 #include "platform/dialogos.h"
 
+#include <QList>
 #include <QPointer>
 
+class QMessageBox;
 class QWidget;
 
 namespace marapa::plataforma {
@@ -17,9 +19,11 @@ public:
 
     int Mensagem(const QString &texto, int flags, const QString &titulo) override;
     bool Entrada(const QString &pergunta, const QString &titulo, QString &resposta) override;
+    void fecharMensagem(const QString &texto) override;
 
 private:
     QPointer<QWidget> m_pai;
+    QList<QPointer<QMessageBox>> m_abertas;
 };
 
 } // namespace marapa::plataforma

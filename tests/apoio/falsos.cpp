@@ -11,6 +11,15 @@ int DialogosFalsos::Mensagem(const QString &texto, int flags, const QString &tit
     pedidos.append({texto, flags, titulo});
     if (aoMostrar)
         aoMostrar(pedidos.last());
+    if (const int ms = manterAberta.value(texto); ms > 0) {
+        QEventLoop laco;
+        QTimer::singleShot(ms, &laco, [&laco] { laco.exit(1); });
+        m_abertas.append({texto, &laco});
+        const bool fechadaPeloPrograma = laco.exec() == 0;
+        m_abertas.removeOne(QPair<QString, QEventLoop *>(texto, &laco));
+        if (fechadaPeloPrograma)
+            return plataforma::Resposta::Nenhuma;
+    }
     if (!respostas.isEmpty())
         return respostas.dequeue();
     switch (flags & 7) {
@@ -24,6 +33,16 @@ int DialogosFalsos::Mensagem(const QString &texto, int flags, const QString &tit
         return plataforma::Resposta::Ignorar;
     default:
         return plataforma::Resposta::OK;
+    }
+}
+
+void DialogosFalsos::fecharMensagem(const QString &texto)
+{
+    for (const auto &[aberta, laco] : std::as_const(m_abertas)) {
+        if (aberta == texto) {
+            fechadasPeloPrograma << texto;
+            laco->exit(0);
+        }
     }
 }
 

@@ -6,8 +6,10 @@
 #include "platform/segredos.h"
 #include "platform/som.h"
 
+#include <QEventLoop>
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QQueue>
 #include <QString>
 #include <QStringList>
@@ -29,14 +31,23 @@ public:
 
     int Mensagem(const QString &texto, int flags, const QString &titulo) override;
     bool Entrada(const QString &pergunta, const QString &titulo, QString &resposta) override;
+    void fecharMensagem(const QString &texto) override;
 
     QList<Pedido> pedidos;
     QQueue<int> respostas;
     QQueue<QString> entradas;
     /// Runs inside each message box (to act while it is "open").
     std::function<void(const Pedido &)> aoMostrar;
+    /// Boxes with these texts stay "open" (events keep running) for the given milliseconds,
+    /// unless the program closes them first.
+    QHash<QString, int> manterAberta;
+    /// The texts of the boxes the program closed.
+    QStringList fechadasPeloPrograma;
 
     QStringList textos() const;
+
+private:
+    QList<QPair<QString, QEventLoop *>> m_abertas;
 };
 
 class RelogioFalso : public plataforma::Relogio

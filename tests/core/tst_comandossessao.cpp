@@ -241,6 +241,17 @@ void TstComandosSessao::aplicativosOferecidos()
     tratar("_ Arquivo.exe");
     QCOMPARE(m_t->cliente.aplicativosOferecidos,
              QStringList({"Chat.exe", "ZOruzu.exe", "Arquivo.exe"}));
+
+    // A server repeating itself or sending without end: repeats are ignored, the list stops
+    // growing at its cap, and what was offered first stays.
+    tratar("_ chat.EXE");
+    for (int i = 0; i < 5000; ++i)
+        tratar(QStringLiteral("_ App%1.exe").arg(i % 300));
+    const QStringList &oferecidos = m_t->cliente.aplicativosOferecidos;
+    QCOMPARE(oferecidos.size(), int(core::Cliente::kMaximoAplicativosOferecidos));
+    QCOMPARE(oferecidos.first(), QString("Chat.exe"));
+    QCOMPARE(oferecidos.last(), QString("App60.exe"));
+    QCOMPARE(QSet<QString>(oferecidos.begin(), oferecidos.end()).size(), oferecidos.size());
 }
 
 void TstComandosSessao::keepAliveRespondidoPelaConexao()

@@ -15,13 +15,37 @@ class TstConexao : public QObject
 private Q_SLOTS:
     void anunciaVersaoAoConectar();
     void passaParaAProximaPorta();
-    void sequenciaDePortasEPadrao();
+    void tentativasRecomecamDoServidorConfigurado_data();
+    void tentativasRecomecamDoServidorConfigurado();
     void semServidorOfereceRepetirECancelar();
     void fechamentoPeloServidorReconectaEIdentifica();
     void desconectarAPedidoNaoReconecta();
     void enviarSemConexaoAvisaEDesconecta();
     void linhaComQuebraRecusada();
+    void reconexaoContinuaAtrasDoAvisoEOFecha();
+    void keepAliveRespondidoComODespachanteNumDialogo();
 };
+
+namespace {
+
+/// A loopback port with nothing listening on it (0 when none was found).
+quint16 portaLivre()
+{
+    QTcpServer s;
+    return s.listen(QHostAddress::LocalHost, 0) ? s.serverPort() : 0;
+}
+
+bool semNinguemEm(const QList<int> &portas)
+{
+    for (int porta : portas) {
+        QTcpServer s;
+        if (!s.listen(QHostAddress::LocalHost, quint16(porta)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 void TstConexao::anunciaVersaoAoConectar()
 {
@@ -53,29 +77,48 @@ void TstConexao::passaParaAProximaPorta()
     QVERIFY(par.aguardarLinha("# 1 4 2"));
 }
 
-void TstConexao::sequenciaDePortasEPadrao()
+void TstConexao::tentativasRecomecamDoServidorConfigurado_data()
 {
-    struct Caso
-    {
-        int inicial;
-        QList<int> esperadas;
-    };
-    // 8003 steps to 8004 and stops; 7990 stops after five ports.
-    const QList<Caso> casos{{8003, {8003, 8004}}, {7990, {7990, 7991, 7992, 7993, 7994}}};
-    for (const Caso &caso : casos) {
-        ParRoteirizado padrao;
-        ClienteTeste t;
-        t.apontar(caso.inicial, padrao.porta());
-        QList<int> tentadas;
-        connect(&t.cliente.conexao, &core::Conexao::tentando, this,
-                [&](const QString &, int porta) { tentadas << porta; });
-        t.cliente.conexao.ConectarServidor();
-        if (tentadas.first() != caso.inicial || tentadas.size() != caso.esperadas.size() + 1)
-            QSKIP("a port of the sequence is in use on this machine");
-        QCOMPARE(tentadas.mid(0, caso.esperadas.size()), caso.esperadas);
-        QCOMPARE(tentadas.last(), int(padrao.porta()));
-        QVERIFY(t.cliente.conexao.conectado());
-    }
+    QTest::addColumn<int>("configurada");
+    QTest::addColumn<bool>("padraoEhAConfigurada");
+    QTest::addColumn<QList<int>>("umaRodada");
+
+    // The stepping goes up to 8004 or five ports; the built-in server (elsewhere) is never
+    // tried unless it is the configured one, and then only as the last attempt.
+    QTest::newRow("8003 sobe até 8004") << 8003 << false << QList<int>{8003, 8004};
+    QTest::newRow("7990 tenta cinco portas")
+        << 7990 << false << QList<int>{7990, 7991, 7992, 7993, 7994};
+    const int livre = portaLivre();
+    QTest::newRow("o padrão configurado é tentado de novo por último")
+        << livre << true << QList<int>{livre, livre};
+}
+
+void TstConexao::tentativasRecomecamDoServidorConfigurado()
+{
+    QFETCH(int, configurada);
+    QFETCH(bool, padraoEhAConfigurada);
+    QFETCH(QList<int>, umaRodada);
+    const quint16 outroPadrao = portaLivre();
+    if (!semNinguemEm(umaRodada))
+        QSKIP("a port of the sequence is in use on this machine");
+
+    ClienteTeste t;
+    t.apontar(configurada, padraoEhAConfigurada ? configurada : outroPadrao);
+    QList<int> tentadas;
+    connect(&t.cliente.conexao, &core::Conexao::tentando, this,
+            [&](const QString &, int porta) { tentadas << porta; });
+    t.dialogos.respostas.enqueue(plataforma::Resposta::Repetir);
+    t.cliente.conexao.ConectarServidor();
+
+    // "Repetir" starts again from the configured server, not from where the stepping ended.
+    QCOMPARE(tentadas, umaRodada + umaRodada);
+    QCOMPARE(t.dialogos.textos(),
+             QStringList(2, "Não foi possível conectar ao servidor principal!"));
+    QCOMPARE(t.cliente.conexao.portaConfigurada(), configurada);
+
+    tentadas.clear();
+    t.cliente.conexao.ConectarServidor();
+    QCOMPARE(tentadas, umaRodada);
 }
 
 void TstConexao::semServidorOfereceRepetirECancelar()
@@ -166,6 +209,77 @@ void TstConexao::linhaComQuebraRecusada()
     t.cliente.EnviarLinha("M 1 :b");
     QVERIFY(par.aguardarLinha("M 1 :b"));
     QVERIFY(!par.linhas.contains("E term"));
+}
+
+void TstConexao::reconexaoContinuaAtrasDoAvisoEOFecha()
+{
+    // The server goes away while the player is logged in and comes back while the box is
+    // open: attempts go on behind it, and the one that succeeds closes it and logs in.
+    auto par = std::make_unique<ParRoteirizado>();
+    const quint16 porta = par->porta();
+    ClienteTeste t;
+    t.apontar(porta, portaLivre());
+    QStringList logins;
+    t.cliente.conexao.setIdentificar([&](const QString &apelido, const QString &senha) {
+        logins << apelido + ":" + senha;
+        return true;
+    });
+    const QString aviso = "Não foi possível conectar ao servidor principal!";
+    t.dialogos.manterAberta.insert(aviso, 20000);
+    t.cliente.conexao.ConectarServidor();
+    t.cliente.jogador.Apelido = "ana";
+    t.cliente.jogador.Senha = "segredo";
+    t.cliente.conexao.setFase("0");
+    QVERIFY(par->aguardarLinha("P 0"));
+
+    // The server stops (the connection closes, nothing listens) and returns a second later,
+    // while the box shown after the first failed attempt is still open.
+    par.reset();
+    QTimer::singleShot(1000, this, [&] { par = std::make_unique<ParRoteirizado>(porta); });
+
+    QTRY_COMPARE_WITH_TIMEOUT(logins, QStringList{"ana:segredo"}, 8000);
+    QVERIFY(par->escutando());
+    QTRY_COMPARE(t.dialogos.fechadasPeloPrograma, QStringList{aviso});
+    QVERIFY(t.cliente.conexao.conectado());
+    QCOMPARE(t.cliente.conexao.fase(), QString("0"));
+    QCOMPARE(t.dialogos.textos(), QStringList{aviso}); // one box, never a second one
+    QVERIFY(par->aguardarLinha("# 1 4 2"));
+}
+
+void TstConexao::keepAliveRespondidoComODespachanteNumDialogo()
+{
+    ParRoteirizado par;
+    ClienteTeste t;
+    t.apontar(par.porta());
+    QStringList tratadas;
+    t.cliente.despachante.registrar("mb", [&](const core::Comando &c) {
+        tratadas << c.linha;
+        t.dialogos.Mensagem(c.args[1], 0, "Marapa");
+    });
+    t.cliente.despachante.registrar("ms", [&](const core::Comando &c) { tratadas << c.linha; });
+    t.cliente.despachante.registrar("P", [&](const core::Comando &c) { tratadas << c.linha; });
+    t.dialogos.manterAberta.insert("Ola", 1500);
+    t.cliente.conexao.ConectarServidor();
+    t.cliente.jogador.Apelido = "ana";
+    t.cliente.conexao.setFase("0");
+    QVERIFY(par.aguardarLinha("P 0"));
+
+    // While the box is open a keep-alive arrives in a block of its own and one in the middle
+    // of other lines: both are answered at once, before the dispatcher gets out of the box.
+    QStringList tratadasAoResponder;
+    connect(&par, &ParRoteirizado::linhaRecebida, this, [&](const QString &linha) {
+        if (linha == "P 43")
+            tratadasAoResponder = tratadas;
+    });
+    t.dialogos.aoMostrar = [&](const teste::DialogosFalsos::Pedido &) {
+        QTimer::singleShot(200, &par, [&] { par.enviar("P 42\nms 1 :dois\nP 43\nms 1 :tres\n"); });
+    };
+    par.enviar("mb :Ola\nms 1 :um\nP 41\n");
+
+    // The other lines reach their handlers in order once the box closes; keep-alives do not.
+    QTRY_COMPARE(tratadas, (QStringList{"mb :Ola", "ms 1 :um", "ms 1 :dois", "ms 1 :tres"}));
+    QCOMPARE(tratadasAoResponder, QStringList{"mb :Ola"});
+    QCOMPARE(par.linhas.mid(par.linhas.indexOf("P 0") + 1), (QStringList{"P 41", "P 42", "P 43"}));
 }
 
 QTEST_GUILESS_MAIN(TstConexao)

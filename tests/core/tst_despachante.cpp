@@ -43,7 +43,7 @@ void TstDespachante::init()
     m_t->apontar(m_par->porta());
     m_t->cliente.conexao.ConectarServidor();
     QVERIFY(m_par->aguardarConexoes(1));
-    for (const char *token : {"P", "m", "x", "n", "E"})
+    for (const char *token : {"O", "m", "x", "n", "E"})
         registrar(token);
 }
 
@@ -56,10 +56,11 @@ void TstDespachante::cleanup()
 void TstDespachante::casosDoLaco()
 {
     m_t->cliente.conexao.setFase("0");
+    // (Keep-alives "P" never reach the dispatcher: the connection answers them.)
     // One block: a one-character line, a line starting with a blank, a line without blanks
     // (which ends the run), then more lines that a later run takes, in order.
-    m_par->enviar("P\n x 1\nm a 1 :oi tudo\nabc\nn 3 12\nE senha\n");
-    QTRY_COMPARE(m_vistos, (QStringList{"P|P", "m|a,1,oi tudo", "n|3,12", "E|senha"}));
+    m_par->enviar("O\n x 1\nm a 1 :oi tudo\nabc\nn 3 12\nE senha\n");
+    QTRY_COMPARE(m_vistos, (QStringList{"O|O", "m|a,1,oi tudo", "n|3,12", "E|senha"}));
     // A line split across two reads.
     m_par->enviar("n 4 ");
     QTest::qWait(50);
@@ -77,8 +78,8 @@ void TstDespachante::tokenDesconhecido()
         return token == "zExt";
     });
     m_t->cliente.conexao.setFase("0");
-    m_par->enviar("zz 1 2\nzExt a\nP 7\n");
-    QTRY_COMPARE(m_vistos, QStringList{"P|7"});
+    m_par->enviar("zz 1 2\nzExt a\nO 7\n");
+    QTRY_COMPARE(m_vistos, QStringList{"O|7"});
     QCOMPARE(oferecidas, (QStringList{"zz 1 2", "zExt a"}));
     QCOMPARE(m_t->dialogos.textos(), QStringList{"Mensagem desconhecida: zz 1 2"});
     QCOMPARE(m_t->dialogos.pedidos.first().flags, 0);
@@ -88,11 +89,11 @@ void TstDespachante::tokenDesconhecido()
 void TstDespachante::linhasRetidasSaoTratadasQuandoLiberado()
 {
     m_t->cliente.conexao.setFase("1");
-    m_par->enviar("P 1\nP 2\n");
+    m_par->enviar("O 1\nO 2\n");
     QTest::qWait(100);
     QVERIFY(m_vistos.isEmpty());
     m_t->cliente.conexao.setFase("0");
-    QTRY_COMPARE(m_vistos, (QStringList{"P|1", "P|2"}));
+    QTRY_COMPARE(m_vistos, (QStringList{"O|1", "O|2"}));
 }
 
 void TstDespachante::manipuladorQueFalhaOuInterrompe()
@@ -106,8 +107,8 @@ void TstDespachante::manipuladorQueFalhaOuInterrompe()
         m_t->cliente.despachante.interromper();
     });
     m_t->cliente.conexao.setFase("0");
-    m_par->enviar("x\nE a\nP 3\n");
-    QTRY_COMPARE(m_vistos, (QStringList{"x", "E a", "P|3"}));
+    m_par->enviar("x\nE a\nO 3\n");
+    QTRY_COMPARE(m_vistos, (QStringList{"x", "E a", "O|3"}));
 }
 
 void TstDespachante::todosOsTokensTemManipulador()

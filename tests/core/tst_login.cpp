@@ -23,6 +23,7 @@ private Q_SLOTS:
     void amigosDepoisDoEco();
     void redirecionamento();
     void redirecionamentoParaHostInvalido();
+    void conexaoPerdidaNaReconexaoTentaDeNovo();
 };
 
 namespace {
@@ -169,6 +170,32 @@ void TstLogin::redirecionamentoParaHostInvalido()
     QVERIFY(core::Login::hostValido("::1"));
     QVERIFY(!core::Login::hostValido("-x.com"));
     QVERIFY(!core::Login::hostValido("a b"));
+}
+
+void TstLogin::conexaoPerdidaNaReconexaoTentaDeNovo()
+{
+    // The server goes away in the middle of an automatic re-login: the program must not end;
+    // the next attempt logs in.
+    Bancada b;
+    b.t.cliente.conexao.setIdentificar([&b](const QString &apelido, const QString &senha) {
+        return b.login.Identificar(apelido, senha);
+    });
+    int logins = 0;
+    connect(&b.par, &ParRoteirizado::linhaRecebida, this, [&](const QString &linha) {
+        if (linha != "$ ana :s3nha")
+            return;
+        if (++logins == 2)
+            b.par.fecharCliente();
+        else
+            b.par.enviar("$ ana\n");
+    });
+    QVERIFY(b.login.Identificar("ana", "s3nha"));
+
+    b.par.fecharCliente();
+    QTRY_COMPARE(logins, 3);
+    QTRY_COMPARE(b.t.cliente.conexao.fase(), QString("0"));
+    QVERIFY(b.t.cliente.conexao.conectado());
+    QCOMPARE(b.encerramentos, 0);
 }
 
 QTEST_GUILESS_MAIN(TstLogin)

@@ -141,6 +141,22 @@ void TstE2e::fotoEnviadaPorUmRecebidaPorOutro()
     QVERIFY(recebida.open(QIODevice::ReadOnly));
     QCOMPARE(recebida.readAll(), bytes);
     QCOMPARE(edu.transferencias.PedirFoto("dani", false, nullptr).size(), QSize(64, 48));
+
+    // A new photo replaces the old one by its upload alone; the removal is never sent.
+    imagem = QImage(30, 20, QImage::Format_RGB32);
+    imagem.fill(QColor(250, 200, 0));
+    const QString outro = dani.base.dir.filePath("outra.png");
+    QVERIFY(imagem.save(outro));
+    dani.transferencias.enviarFoto(outro);
+    QTRY_COMPARE_WITH_TIMEOUT(dani.cliente.jogador.ArquivoFoto, outro, 10000);
+    QTRY_COMPARE(m_servidor->controlar("recebidas dani").filter("> aF +").size(), 2);
+    QVERIFY(!m_servidor->controlar("recebidas dani").contains("> foto -"));
+    ClienteCompleto fabi(m_servidor->porta());
+    QVERIFY(fabi.cadastrar("fabi", "segredo6"));
+    fabi.transferencias.PedirFoto("dani", true, nullptr);
+    const QString nova = fabi.cliente.pastas().naTemporaria("Fotos/dani.foto");
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(nova), 10000);
+    QTRY_COMPARE(fabi.transferencias.PedirFoto("dani", false, nullptr).size(), QSize(30, 20));
 }
 
 QTEST_MAIN(TstE2e)

@@ -98,7 +98,7 @@ void TstE2eConfig::assistentePerfilSenhaEReconexao()
         clicar(f, "cmd_Ok");
     }
     const QStringList perfil{"> @ :Ana Maria", "> % a@b.c", "> conf -m", "> ] Rio_de_Janeiro",
-                             "> < RJ",         "> [ 0",     "> foto -"};
+                             "> < RJ",         "> [ 0"};
     QTRY_VERIFY(m_servidor->controlar("recebidas ana_cfg").contains("> | --"));
     const QStringList recebidas = m_servidor->controlar("recebidas ana_cfg");
     const qsizetype inicio = recebidas.indexOf(perfil.first());
@@ -106,6 +106,7 @@ void TstE2eConfig::assistentePerfilSenhaEReconexao()
     QCOMPARE(recebidas.mid(inicio, perfil.size()), perfil);
     QTRY_COMPARE_WITH_TIMEOUT(ana.cliente.jogador.ArquivoFoto, arquivo, 10000);
     QTRY_VERIFY(m_servidor->controlar("recebidas ana_cfg").contains("> aF +"));
+    QVERIFY(!m_servidor->controlar("recebidas ana_cfg").contains("> foto -"));
 
     // Another player sees the profile's photo.
     ClienteCompleto bia(m_servidor->porta());

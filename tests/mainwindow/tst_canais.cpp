@@ -98,6 +98,9 @@ void TesteCanais::ordenacao_data()
     QTest::newRow("bate-papo entre as tres primeiras")
         << QStringList{"1|1|Musica", "2|1|Letras", "3|0|Papo"} << QList<int>{3, 1, 2}
         << QList<int>{};
+    QTest::newRow("sala listada de novo fica uma vez")
+        << QStringList{"1|1|Z", "2|1|Y", "1|1|Z", "3|1|X", "2|1|Y"} << QList<int>{1, 2, 3}
+        << QList<int>{};
     QTest::newRow("a partir da quarta, por nome")
         << QStringList{"1|1|Z",    "2|1|Y",       "3|1|X",    "4|1|Delta",
                        "5|1|Alfa", "6|1|Charlie", "7|1|Bravo"}
@@ -118,7 +121,7 @@ void TesteCanais::ordenacao()
     painel.resize(painel.sizeHint());
     criar(painel, salas);
 
-    QCOMPARE(painel.nSalas(), salas.size());
+    QCOMPARE(painel.nSalas(), esperada.size());
     QCOMPARE(ordem(painel), esperada);
     verificarTabelaDePosicoes(painel);
     int visiveis = 0;

@@ -482,6 +482,11 @@ void TstMensagens::statusDaConexao()
     QCOMPARE(ops->topLevelItem(0)->checkState(0), Qt::Checked);
     QCOMPARE(ops->topLevelItem(1)->checkState(0), Qt::Unchecked);
     QVERIFY(!(ops->topLevelItem(0)->flags() & Qt::ItemIsUserCheckable));
+
+    // Sent again, an operator keeps one row with the latest state.
+    tratar("LiO admin -");
+    QCOMPARE(ops->topLevelItemCount(), 2);
+    QCOMPARE(ops->topLevelItem(0)->checkState(0), Qt::Unchecked);
 }
 
 QTEST_MAIN(TstMensagens)

@@ -115,6 +115,11 @@ void TstPlataforma::componenteSimples_data()
     QTest::newRow("backslash") << "a\\b" << false;
     QTest::newRow("control") << QString("a\nb") << false;
     QTest::newRow("dots inside") << "..a" << true;
+    QTest::newRow("delete") << QString("a\x7f") << false;
+    // The undefined bytes of the protocol's code page keep their own code when decoded.
+    for (const char16_t byte : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
+        QTest::addRow("byte 0x%X", unsigned(byte)) << QString("a%1b").arg(QChar(byte)) << false;
+    QTest::newRow("euro sign of byte 0x80") << QString("a%1.foto").arg(QChar(0x20AC)) << true;
 }
 
 void TstPlataforma::componenteSimples()

@@ -10,8 +10,8 @@ void Transferencias::enviarFoto(const QString &caminho)
 {
     if (caminho.isEmpty() || !podeEnviar())
         return;
+    // The upload replaces the photo on the server: until it is complete the old one stays.
     m_envFoto.Tag = caminho;
-    m_cliente.EnviarLinha(QStringLiteral("foto -"));
     m_envFoto.setEnabled(true);
 }
 

@@ -62,7 +62,8 @@ public:
     bool pedirSom(const QString &nome, QObject *alvo);
 
     // Uploads and extras -------------------------------------------------------------------
-    /// The player chose a photo: "foto -" now, the upload when the client is idle.
+    /// The player chose a photo: uploaded when the client is idle; it replaces the old one
+    /// only once complete.
     void enviarFoto(const QString &caminho);
     /// A team flag upload, when the client is idle.
     void enviarBandeira(const QString &caminho);

@@ -170,8 +170,8 @@ void TstTransferencias::envioDeFotoEmFatias()
     QVERIFY(gravar(caminho, conteudo));
 
     s.transf.enviarFoto(caminho);
-    QVERIFY(s.esperarLinha("foto -"));
     QVERIFY(s.esperarLinha("aI 0 " + QString::number(conteudo.size())));
+    QVERIFY(!s.par.linhas.contains("foto -")); // the old photo stays until this one is complete
     QCOMPARE(s.t.cliente.jogador.AlvoTransferencia.data(), &s.transf.env_foto());
     const qsizetype inicio = s.par.bytes.size();
 
