@@ -38,6 +38,9 @@ Autenticacao::Autenticacao(Contexto &contexto, std::function<Sessao *(quint64)> 
     : m_ctx(contexto), m_procurar(std::move(procurar)), m_aoIdentificar(std::move(aoIdentificar))
 {
     m_relogio.start();
+    FreioLogin::Regras regras;
+    regras.atrasoBaseMs = m_ctx.opcoes.atrasoLogin;
+    m_freio = std::make_unique<FreioLogin>(regras, [this]() { return m_relogio.elapsed(); });
 }
 
 void Autenticacao::registrar(Despachante &d)
@@ -84,25 +87,46 @@ void Autenticacao::retomar(quint64 id, const std::function<void(Sessao &)> &acao
 
 void Autenticacao::login(Sessao &sessao, const QString &apelido, const QString &senha)
 {
-    const QString chave = chaveDe(apelido);
-    const auto conta = apelido.isEmpty() ? std::nullopt : m_ctx.contas.conta(chave);
-    if (!conta) {
-        falhou(sessao, QStringLiteral("E nickinexistente"));
-        return;
-    }
-    if (conta->banido) {
-        falhou(sessao, QStringLiteral("E :") + m_ctx.configuracao.textoBanimento);
-        return;
-    }
-    if (senha.isEmpty() || senha.size() > kTamanhoSenha) {
-        falhou(sessao, QStringLiteral("E senha"));
-        return;
-    }
     sessao.setEstado(Sessao::Estado::Autenticando);
     sessao.pausar();
     const quint64 id = sessao.id();
+    m_freio->pedir(sessao.endereco(), chaveDe(apelido),
+                   [this, id, apelido, senha](const FreioLogin::Concluir &liberar) {
+                       Sessao *s = m_procurar(id);
+                       if (!s || s->estado() != Sessao::Estado::Autenticando) {
+                           liberar(FreioLogin::Resultado::Nenhum);
+                           return;
+                       }
+                       verificar(*s, apelido, senha, liberar);
+                   });
+}
+
+void Autenticacao::verificar(Sessao &sessao, const QString &apelido, const QString &senha,
+                             const FreioLogin::Concluir &liberar)
+{
+    using R = FreioLogin::Resultado;
+    const quint64 id = sessao.id();
+    const auto recusar = [this, id, &liberar](R resultado, const QString &resposta) {
+        liberar(resultado);
+        retomar(id, [&](Sessao &s) { falhou(s, resposta); });
+    };
+    const QString chave = chaveDe(apelido);
+    const auto conta = apelido.isEmpty() ? std::nullopt : m_ctx.contas.conta(chave);
+    if (!conta) {
+        recusar(R::FalhaEndereco, QStringLiteral("E nickinexistente"));
+        return;
+    }
+    if (conta->banido) {
+        recusar(R::Nenhum, QStringLiteral("E :") + m_ctx.configuracao.textoBanimento);
+        return;
+    }
+    if (senha.isEmpty() || senha.size() > kTamanhoSenha) {
+        recusar(R::Falha, QStringLiteral("E senha"));
+        return;
+    }
     m_ctx.cofre.verificar(conta->hash, protocolo::codificar(senha),
-                          [this, id, apelido, chave](bool ok) {
+                          [this, id, apelido, chave, liberar](bool ok) {
+                              liberar(ok ? R::Acerto : R::Falha);
                               retomar(id, [&](Sessao &s) {
                                   if (ok)
                                       concluir(s, apelido, chave, false);
@@ -126,7 +150,7 @@ void Autenticacao::criar(Sessao &sessao, const QString &apelido, const QString &
     sessao.setEstado(Sessao::Estado::Autenticando);
     sessao.pausar();
     const quint64 id = sessao.id();
-    m_ctx.cofre.gerar(protocolo::codificar(senha), [this, id, apelido, chave](QByteArray hash) {
+    gerarNaVez(sessao, senha, [this, id, apelido, chave](const QByteArray &hash) {
         retomar(id, [&](Sessao &s) {
             if (hash.isEmpty())
                 falhou(s, QStringLiteral("E cadastro"));
@@ -136,6 +160,24 @@ void Autenticacao::criar(Sessao &sessao, const QString &apelido, const QString &
                 concluir(s, apelido, chave, true);
         });
     });
+}
+
+void Autenticacao::gerarNaVez(const Sessao &sessao, const QString &senha,
+                              std::function<void(const QByteArray &)> pronto)
+{
+    const quint64 id = sessao.id();
+    m_freio->pedir(sessao.endereco(), QString(),
+                   [this, id, senha = protocolo::codificar(senha),
+                    pronto = std::move(pronto)](const FreioLogin::Concluir &liberar) {
+                       if (!m_procurar(id)) {
+                           liberar(FreioLogin::Resultado::Nenhum);
+                           return;
+                       }
+                       m_ctx.cofre.gerar(senha, [liberar, pronto](const QByteArray &hash) {
+                           liberar(FreioLogin::Resultado::Nenhum);
+                           pronto(hash);
+                       });
+                   });
 }
 
 void Autenticacao::falhou(Sessao &sessao, const QString &resposta)
@@ -185,7 +227,7 @@ void Autenticacao::trocarSenha(Sessao &sessao, const QString &senha)
     }
     const quint64 id = sessao.id();
     const QString chave = sessao.chave();
-    m_ctx.cofre.gerar(protocolo::codificar(senha), [this, id, chave](QByteArray hash) {
+    gerarNaVez(sessao, senha, [this, id, chave](const QByteArray &hash) {
         if (!hash.isEmpty() && m_ctx.contas.trocarHash(chave, hash))
             return;
         if (Sessao *s = m_procurar(id))

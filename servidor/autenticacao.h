@@ -1,18 +1,20 @@
 #pragma once
 
 #include "contexto.h"
+#include "freiologin.h"
 #include "modulo.h"
 
 #include <QElapsedTimer>
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace marapa::servidor {
 
 /// Login ("$ nick :password"), account creation ("$ + nick :password"), the version line,
-/// password change ("! password") and quitting ("."). Password checks run off the event loop;
-/// the connection takes no further line until its check is done.
+/// password change ("! password") and quitting ("."). Password work runs off the event loop,
+/// paced per address by FreioLogin; the connection takes no further line until it is done.
 class Autenticacao : public Modulo
 {
 public:
@@ -29,7 +31,12 @@ public:
 
 private:
     void login(Sessao &sessao, const QString &apelido, const QString &senha);
+    void verificar(Sessao &sessao, const QString &apelido, const QString &senha,
+                   const FreioLogin::Concluir &liberar);
     void criar(Sessao &sessao, const QString &apelido, const QString &senha);
+    /// Hashes a new password in the address's turn; `pronto` gets the hash, empty on failure.
+    void gerarNaVez(const Sessao &sessao, const QString &senha,
+                    std::function<void(const QByteArray &)> pronto);
     void concluir(Sessao &sessao, const QString &apelido, const QString &chave, bool criada);
     void falhou(Sessao &sessao, const QString &resposta);
     void trocarSenha(Sessao &sessao, const QString &senha);
@@ -39,6 +46,7 @@ private:
     Contexto &m_ctx;
     std::function<Sessao *(quint64)> m_procurar;
     std::function<void(Sessao &)> m_aoIdentificar;
+    std::unique_ptr<FreioLogin> m_freio;
     QHash<QString, qint64> m_saidas; ///< key -> msecs of m_relogio when its session ended
     QElapsedTimer m_relogio;
 };

@@ -142,23 +142,28 @@ void Fichas::ficha(Sessao &sessao, const QString &apelido) const
         QLatin1Char(':') + valorPerfil(perfil, QStringLiteral("@"))}
                       .join(QLatin1Char(' ')));
     if (online) {
-        sessao.enviar(QStringList{QStringLiteral("fic"), argumento(online->versaoCliente),
+        sessao.enviar(QStringList{QStringLiteral("fic"), conta->apelido,
+                                  argumento(online->versaoCliente),
                                   argumento(online->revisaoCliente)}
                           .join(QLatin1Char(' ')));
         for (int id : online->salas)
-            sessao.enviar(QStringLiteral("fid ") + QString::number(id));
+            sessao.enviar(QStringLiteral("fid ") + conta->apelido + QLatin1Char(' ') +
+                          QString::number(id));
     }
     if (const auto time = m_equipes.equipeDe(chave)) {
         if (const auto e = m_equipes.equipe(*time)) {
             const auto capitao = m_ctx.contas.conta(e->capitao);
             sessao.enviar(QStringList{
-                QStringLiteral("fie"), e->nome, capitao ? capitao->apelido : e->capitao,
+                QStringLiteral("fie"), conta->apelido, e->nome, capitao ? capitao->apelido : e->capitao,
                 QString::number(m_pontuacao.pontosPelaEquipe(e->chave, chave)), argumento(e->url)}
                               .join(QLatin1Char(' ')));
         }
     }
-    sessao.enviar(QStringLiteral("fif %1").arg(
-        pontosDe(m_pontuacao.titulos(Pontuacao::Quem::Jogadores, QDate::currentDate()), chave)));
+    // Every reply names the player first: the client finds the profile window by it.
+    sessao.enviar(QStringLiteral("fif ") + conta->apelido + QLatin1Char(' ') +
+                  QString::number(pontosDe(
+                      m_pontuacao.titulos(Pontuacao::Quem::Jogadores, QDate::currentDate()),
+                      chave)));
 }
 
 void Fichas::desempenho(Sessao &sessao, const QString &apelido, int codigo) const

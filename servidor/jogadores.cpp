@@ -19,10 +19,16 @@ void Jogadores::remover(Sessao *sessao)
 
 void Jogadores::difundir(const QString &linha) const
 {
-    QByteArray bytes = protocolo::codificar(linha);
-    bytes.append('\n');
+    const QByteArray bytes = protocolo::codificar(linha) + '\n';
     for (Sessao *s : m_porChave)
         s->enviarBytes(bytes);
+}
+
+void Jogadores::difundirDispensavel(const QString &linha) const
+{
+    const QByteArray bytes = protocolo::codificar(linha) + '\n';
+    for (Sessao *s : m_porChave)
+        s->enviarDispensavel(bytes);
 }
 
 } // namespace marapa::servidor

@@ -18,6 +18,8 @@ public:
     int quantidade() const { return static_cast<int>(m_porChave.size()); }
     /// Sends one line to every player logged in.
     void difundir(const QString &linha) const;
+    /// The same, skipping players far behind in reading (Sessao::enviarDispensavel).
+    void difundirDispensavel(const QString &linha) const;
 
 private:
     QHash<QString, Sessao *> m_porChave;

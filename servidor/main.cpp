@@ -1,9 +1,12 @@
+#include "servidor/limites.h"
 #include "servidor/opcoes.h"
+#include "servidor/registro.h"
 #include "servidor/servidor.h"
 #include "servidor/sinaistermino.h"
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <sys/stat.h>
 
 using namespace marapa::servidor;
 
@@ -22,6 +25,11 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "%s\n", qPrintable(linha.texto));
         return linha.codigo;
     }
+
+    // What the server writes (database, configuration, sounds) is its owner's alone.
+    umask(077);
+    // Every client costs a descriptor: take all the system allows this process.
+    qCInfo(lcServidor) << "descriptor limit" << elevarLimiteDescritores();
 
     QString erro;
     Servidor servidor(*linha.opcoes);

@@ -115,7 +115,9 @@ void ModuloEquipes::criar(Sessao &sessao, const QString &nome)
 {
     switch (m_equipes.criar(nome, sessao.chave(), QDateTime::currentDateTime())) {
     case Equipes::Criacao::Criada:
-        sessao.enviar(QStringLiteral("$E"));
+        // A line without a blank is dropped by the client's receive loop: the token alone
+        // carries one.
+        sessao.enviar(QStringLiteral("$E "));
         break;
     case Equipes::Criacao::NomeInvalido:
         sessao.enviar(QStringLiteral("E qeqp_cadastro"));

@@ -62,7 +62,7 @@ LinhaDeComando lerLinhaDeComando(const QStringList &argumentos, const QString &v
     const QCommandLineOption oEspera(
         QStringLiteral("espera-login"),
         QStringLiteral("Milliseconds a connection may stay without logging in."),
-        QStringLiteral("MS"), QStringLiteral("300000"));
+        QStringLiteral("MS"), QStringLiteral("30000"));
     const QCommandLineOption oRedirecionar(QStringLiteral("redirecionar"),
                                            QStringLiteral("Answer every login with a redirect."),
                                            QStringLiteral("HOST"));
@@ -79,8 +79,28 @@ LinhaDeComando lerLinhaDeComando(const QStringList &argumentos, const QString &v
         QStringLiteral("pausa-quiz"),
         QStringLiteral("Milliseconds between a quiz question's end and the next."),
         QStringLiteral("MS"), QStringLiteral("5000"));
+    const QCommandLineOption oSemLogin(
+        QStringLiteral("sem-login-por-endereco"),
+        QStringLiteral("Connections of one address that have not logged in yet."),
+        QStringLiteral("N"), QStringLiteral("8"));
+    const QCommandLineOption oAtraso(
+        QStringLiteral("atraso-login"),
+        QStringLiteral("First delay, doubling, after repeated failed logins (0 = none)."),
+        QStringLiteral("MS"), QStringLiteral("1000"));
+    const QCommandLineOption oLinhas(QStringLiteral("orcamento-linhas"),
+                                     QStringLiteral("Lines a second a connection may send."),
+                                     QStringLiteral("RATE:BURST"), QStringLiteral("30:200"));
+    const QCommandLineOption oDifusao(
+        QStringLiteral("orcamento-difusao"),
+        QStringLiteral("Lines a second that others get (rooms, chat, messages)."),
+        QStringLiteral("RATE:BURST"), QStringLiteral("4:20"));
+    const QCommandLineOption oExcesso(
+        QStringLiteral("tolerancia-excesso"),
+        QStringLiteral("Milliseconds a connection may stay over budget before it is dropped."),
+        QStringLiteral("MS"), QStringLiteral("10000"));
     p.addOptions({oEndereco, oPorta, oDados, oBanco, oControle, oPing, oTolerancia, oEspera,
-                  oRedirecionar, oSenhaRapida, oMax, oFoto, oPausa});
+                  oRedirecionar, oSenhaRapida, oMax, oFoto, oPausa, oSemLogin, oAtraso, oLinhas,
+                  oDifusao, oExcesso});
     if (!p.parse(argumentos)) {
         return recusar(p.errorText());
     }
@@ -103,7 +123,13 @@ LinhaDeComando lerLinhaDeComando(const QStringList &argumentos, const QString &v
     const auto maximo = inteiro(p.value(oMax), 1, 100000);
     const auto foto = inteiro(p.value(oFoto), 1, 16 * 1024 * 1024);
     const auto pausa = inteiro(p.value(oPausa), 0, 3600000);
-    if (!porta || !ping || !tolerancia || !espera || !maximo || !foto || !pausa) {
+    const auto semLogin = inteiro(p.value(oSemLogin), 1, 100000);
+    const auto atraso = inteiro(p.value(oAtraso), 0, 3600000);
+    const auto excesso = inteiro(p.value(oExcesso), 0, 3600000);
+    const auto linhas = Taxa::ler(p.value(oLinhas));
+    const auto difusao = Taxa::ler(p.value(oDifusao));
+    if (!porta || !ping || !tolerancia || !espera || !maximo || !foto || !pausa || !semLogin ||
+        !atraso || !excesso || !linhas || !difusao) {
         return recusar(QStringLiteral("invalid numeric option"));
     }
     o.porta = static_cast<quint16>(*porta);
@@ -113,6 +139,9 @@ LinhaDeComando lerLinhaDeComando(const QStringList &argumentos, const QString &v
     o.maxConexoes = *maximo;
     o.tamanhoFoto = *foto;
     o.pausaQuiz = *pausa;
+    o.semLoginPorEndereco = *semLogin;
+    o.atrasoLogin = *atraso;
+    o.orcamento = {*linhas, *difusao, *excesso};
     if (p.isSet(oControle)) {
         const auto controle = inteiro(p.value(oControle), 0, 65535);
         if (!controle) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orcamento.h"
+
 #include <QHostAddress>
 #include <QString>
 #include <QStringList>
@@ -17,12 +19,15 @@ struct Opcoes
     std::optional<quint16> controle; ///< test control port (always on loopback); none = off
     int intervaloPing = 30000;       ///< milliseconds between keep-alives
     int toleranciaPing = 4;          ///< keep-alive ticks without an answer before a drop
-    int esperaLogin = 300000;        ///< milliseconds a connection may stay without logging in
+    int esperaLogin = 30000;         ///< milliseconds a connection may stay without logging in
     QString redirecionar;            ///< when set, every login is answered "---> " + this host
     bool senhaRapida = false;        ///< cheapest password hashing (tests only)
     int maxConexoes = 1024;
-    int tamanhoFoto = 65536; ///< largest photo accepted, in bytes
-    int pausaQuiz = 5000;    ///< milliseconds between a quiz question's end and the next
+    int tamanhoFoto = 65536;     ///< largest photo accepted, in bytes
+    int pausaQuiz = 5000;        ///< milliseconds between a quiz question's end and the next
+    int semLoginPorEndereco = 8; ///< connections of one address that have not logged in yet
+    int atrasoLogin = 1000;      ///< first delay after repeated failed logins; 0 = none
+    Orcamento::Regras orcamento; ///< line budgets of every connection
 
     QString arquivoBanco() const;
 };

@@ -25,4 +25,12 @@ void Sala::difundirBytes(const QByteArray &bytes, const Sessao *exceto) const
     }
 }
 
+void Sala::difundirConversa(const QByteArray &bytes, const Sessao *exceto) const
+{
+    for (Sessao *s : m_membros) {
+        if (s != exceto)
+            s->enviarDispensavel(bytes);
+    }
+}
+
 } // namespace marapa::servidor

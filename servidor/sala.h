@@ -32,6 +32,8 @@ public:
     /// Sends one line to every member, except `exceto` when given.
     void difundir(const QString &linha, const Sessao *exceto = nullptr) const;
     void difundirBytes(const QByteArray &bytes, const Sessao *exceto = nullptr) const;
+    /// Chat: skipped for a member who is far behind in reading (Sessao::enviarDispensavel).
+    void difundirConversa(const QByteArray &bytes, const Sessao *exceto = nullptr) const;
 
 private:
     int m_id = 0;

@@ -75,7 +75,8 @@ void Salas::jogadorSaiu(Sessao &sessao)
 
 void Salas::anunciarContagem(const Sala &sala) const
 {
-    m_ctx.jogadores.difundir(QStringLiteral("n %1 %2").arg(sala.id()).arg(sala.membros().size()));
+    m_ctx.jogadores.difundirDispensavel(
+        QStringLiteral("n %1 %2").arg(sala.id()).arg(sala.membros().size()));
 }
 
 void Salas::entrar(Sessao &sessao, int id)
@@ -144,7 +145,7 @@ void Salas::falar(Sessao &sessao, int id, const QString &texto)
         protocolo::codificar(QStringLiteral("m ") + sessao.apelido() + QLatin1Char(' ') +
                              QString::number(id) + QStringLiteral(" :") + texto);
     bytes.append('\n');
-    sala->difundirBytes(bytes, sessao.eco ? nullptr : &sessao);
+    sala->difundirConversa(bytes, sessao.eco ? nullptr : &sessao);
     sala->comportamento().falou(*sala, sessao, texto);
 }
 

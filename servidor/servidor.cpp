@@ -37,6 +37,8 @@ const QStringList &tokensSemEfeito()
 
 /// Longest token quoted back in "E comando".
 constexpr int kTokenCitado = 32;
+/// How long accepting stops when the process is out of descriptors.
+constexpr int kPausaAceitar = 500;
 
 bool textoSimples(const QString &texto)
 {
@@ -51,11 +53,14 @@ bool textoSimples(const QString &texto)
 
 Servidor::Servidor(Opcoes opcoes, QObject *parent)
     : QObject(parent), m_opcoes(std::move(opcoes)),
-      m_cofre(m_opcoes.senhaRapida), m_ctx{m_opcoes, m_configuracao, m_contas, m_jogadores, m_cofre}
+      m_cofre(m_opcoes.senhaRapida), m_ctx{m_opcoes, m_configuracao, m_contas, m_jogadores,
+                                           m_cofre},
+      m_semLogin(m_opcoes.semLoginPorEndereco)
 {
     m_monotonico.start();
     m_relogio = [this]() { return m_monotonico.elapsed(); };
     connect(&m_tcp, &QTcpServer::newConnection, this, &Servidor::novaConexao);
+    connect(&m_tcp, &QTcpServer::acceptError, this, &Servidor::erroAoAceitar);
     connect(&m_ping, &QTimer::timeout, this, &Servidor::manterVivas);
 }
 
@@ -81,6 +86,8 @@ bool Servidor::iniciar(QString *erro)
         *erro = QStringLiteral("invalid redirect host");
         return false;
     }
+    if (!protegerDados(m_opcoes.dados, m_opcoes.arquivoBanco(), erro))
+        return false;
     auto configuracao = Configuracao::carregar(m_opcoes.dados, erro);
     if (!configuracao)
         return false;
@@ -158,6 +165,8 @@ bool Servidor::iniciar(QString *erro)
         });
     }
     m_ping.start(m_opcoes.intervaloPing);
+    m_tcp.setMaxPendingConnections(kPendentesAceitos);
+    m_capacidade = conexoesQueCabem(m_opcoes.maxConexoes);
     qCInfo(lcServidor).noquote() << "listening on" << m_opcoes.endereco.toString() << porta()
                                  << "with" << m_salas->quantidade() << "rooms, data in"
                                  << m_opcoes.dados;
@@ -181,19 +190,29 @@ void Servidor::registrarControleJogos()
 
 void Servidor::novaConexao()
 {
-    while (QTcpSocket *socket = m_tcp.nextPendingConnection()) {
-        if (m_encerrando || m_sessoes.size() >= m_opcoes.maxConexoes) {
-            qCWarning(lcServidor) << "connection refused: limit reached";
+    // Taking a pending connection turns accepting back on: leave them while full.
+    while (!m_lotado) {
+        QTcpSocket *socket = m_tcp.nextPendingConnection();
+        if (!socket)
+            break;
+        if (!admitir(socket)) {
             socket->abort();
             socket->deleteLater();
             continue;
         }
         auto *s = new Sessao(socket, m_proximoId++, this);
         s->setGravarRecebidas(m_controle != nullptr);
+        s->setRegrasOrcamento(m_opcoes.orcamento);
         m_sessoes.insert(s->id(), s);
+        m_contadasSemLogin.insert(s->id());
+        QTimer::singleShot(m_opcoes.esperaLogin, s, [s]() {
+            if (!s->identificada() && s->estado() != Sessao::Estado::Encerrada)
+                s->encerrar(QStringLiteral("no login in time"));
+        });
         ++m_vivas;
         connect(s, &QObject::destroyed, this, [this]() {
             --m_vivas;
+            conferirCapacidade();
             verificarTermino();
         });
         connect(s, &Sessao::linhaRecebida, this, &Servidor::linhaRecebida);
@@ -204,7 +223,79 @@ void Servidor::novaConexao()
         connect(s, &Sessao::encerrada, this, &Servidor::sessaoEncerrada);
         qCInfo(lcServidor).noquote()
             << "connection" << s->id() << "from" << socket->peerAddress().toString();
+        conferirCapacidade();
     }
+}
+
+void Servidor::conferirCapacidade()
+{
+    // A connection that cannot be accepted for want of descriptors stays in the listen queue
+    // and keeps the socket readable: accepting on would spin. Stop before the limit instead;
+    // the waiting connections are taken when others close.
+    const bool lotado = !m_encerrando && m_vivas >= m_capacidade;
+    if (lotado == m_lotado)
+        return;
+    m_lotado = lotado;
+    if (lotado) {
+        m_tcp.pauseAccepting();
+        if (int suprimidos = 0; m_avisoDescritores.agora(&suprimidos)) {
+            qCWarning(lcServidor).noquote()
+                << "holding" << m_vivas << "connections, all the descriptors allow;"
+                << "new ones wait until others close"
+                << (suprimidos
+                        ? QStringLiteral("(%1 more times since the last notice)").arg(suprimidos)
+                        : QString());
+        }
+    } else if (!m_encerrando) {
+        m_tcp.resumeAccepting();
+        // Connections accepted before the pause are still waiting.
+        QTimer::singleShot(0, this, &Servidor::novaConexao);
+    }
+}
+
+bool Servidor::admitir(QTcpSocket *socket)
+{
+    const char *motivo = nullptr;
+    if (m_encerrando)
+        motivo = "shutting down";
+    else if (m_sessoes.size() >= m_opcoes.maxConexoes)
+        motivo = "connection limit reached";
+    else if (!m_semLogin.admitir(socket->peerAddress()))
+        motivo = "too many connections without login from this address";
+    if (!motivo)
+        return true;
+    if (int suprimidos = 0; m_avisoRecusa.agora(&suprimidos)) {
+        qCWarning(lcServidor).noquote()
+            << "connection from" << socket->peerAddress().toString() << "refused:" << motivo
+            << (suprimidos
+                    ? QStringLiteral("(%1 more refused since the last notice)").arg(suprimidos)
+                    : QString());
+    }
+    return false;
+}
+
+void Servidor::erroAoAceitar(QAbstractSocket::SocketError erro)
+{
+    // The listening socket stops accepting after an error it does not take as passing;
+    // try again after a moment rather than going deaf for good.
+    m_tcp.pauseAccepting();
+    if (int suprimidos = 0; m_avisoDescritores.agora(&suprimidos)) {
+        qCWarning(lcServidor).noquote()
+            << "cannot accept connections:" << m_tcp.errorString() << "(error" << erro
+            << "); trying again in a moment"
+            << (suprimidos ? QStringLiteral("(%1 more since the last notice)").arg(suprimidos)
+                           : QString());
+    }
+    QTimer::singleShot(kPausaAceitar, this, [this]() {
+        if (!m_encerrando && !m_lotado)
+            m_tcp.resumeAccepting();
+    });
+}
+
+void Servidor::liberarSemLogin(const Sessao &sessao)
+{
+    if (m_contadasSemLogin.remove(sessao.id()))
+        m_semLogin.liberar(sessao.endereco());
 }
 
 void Servidor::linhaRecebida(Sessao *sessao, const QString &linha)
@@ -218,6 +309,7 @@ void Servidor::linhaRecebida(Sessao *sessao, const QString &linha)
 
 void Servidor::identificada(Sessao &sessao)
 {
+    liberarSemLogin(sessao);
     for (const auto &m : m_modulos)
         m->jogadorEntrou(sessao);
 }
@@ -225,6 +317,7 @@ void Servidor::identificada(Sessao &sessao)
 void Servidor::sessaoEncerrada(Sessao *sessao)
 {
     m_sessoes.remove(sessao->id());
+    liberarSemLogin(*sessao);
     if (!sessao->chave().isEmpty() && m_jogadores.online(sessao->chave()) == sessao) {
         for (const auto &m : m_modulos)
             m->jogadorSaiu(*sessao);
@@ -238,12 +331,8 @@ void Servidor::manterVivas()
 {
     const auto sessoes = m_sessoes.values();
     for (Sessao *s : sessoes) {
-        if (!s->identificada()) {
-            if (s->estado() == Sessao::Estado::Conectada &&
-                s->conectadaHa.elapsed() > m_opcoes.esperaLogin)
-                s->encerrar(QStringLiteral("no login in time"));
+        if (!s->identificada())
             continue;
-        }
         if (s->pingPendente < 0) {
             s->pingPendente = m_proximoPing++;
             s->ticksSemResposta = 0;

@@ -7,12 +7,14 @@
 #include "despachante.h"
 #include "equipes.h"
 #include "jogadores.h"
+#include "limites.h"
 #include "opcoes.h"
 #include "pontuacao.h"
 
 #include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QTcpServer>
 #include <QTimer>
 #include <functional>
@@ -63,6 +65,10 @@ Q_SIGNALS:
 
 private:
     void novaConexao();
+    bool admitir(QTcpSocket *socket);
+    void erroAoAceitar(QAbstractSocket::SocketError erro);
+    void liberarSemLogin(const Sessao &sessao);
+    void conferirCapacidade();
     void linhaRecebida(Sessao *sessao, const QString &linha);
     void sessaoEncerrada(Sessao *sessao);
     void identificada(Sessao &sessao);
@@ -90,6 +96,12 @@ private:
     QTimer m_ping;
     std::unique_ptr<Controle> m_controle;
     QHash<quint64, Sessao *> m_sessoes;
+    ConexoesPorEndereco m_semLogin;
+    QSet<quint64> m_contadasSemLogin; ///< connections counted in m_semLogin
+    AvisoEspacado m_avisoRecusa{10000};
+    AvisoEspacado m_avisoDescritores{10000};
+    int m_capacidade = 0;  ///< connections the descriptor limit leaves room for
+    bool m_lotado = false; ///< accepting stopped because m_capacidade is reached
     quint64 m_proximoId = 1;
     qint64 m_proximoPing = 1;
     int m_vivas = 0;

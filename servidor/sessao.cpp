@@ -6,12 +6,15 @@
 #include "transferencias.h"
 
 #include <QTimer>
+#include <utility>
 
 namespace marapa::servidor {
 namespace {
 
 /// Bytes that may wait to be written to one client before it is dropped as not reading.
 constexpr qint64 kLimiteSaida = 4 * 1024 * 1024;
+/// Bytes waiting beyond which what others cause is skipped for this client.
+constexpr qint64 kLimiteDispensavel = 256 * 1024;
 /// Bytes taken from the socket at a time; the framer bounds each unit to 4096 bytes.
 constexpr qint64 kBlocoLeitura = 16 * 1024;
 /// Lines kept for the test control.
@@ -37,6 +40,7 @@ Sessao::Sessao(QTcpSocket *socket, quint64 id, QObject *parent)
 {
     socket->setParent(this);
     socket->setReadBufferSize(64 * 1024);
+    m_endereco = socket->peerAddress();
     conectadaHa.start();
     connect(socket, &QTcpSocket::readyRead, this, &Sessao::ler);
     connect(socket, &QTcpSocket::disconnected, this,
@@ -81,6 +85,13 @@ void Sessao::enviarBytes(const QByteArray &bytes)
     m_socket->write(bytes);
 }
 
+void Sessao::enviarDispensavel(const QByteArray &bytes)
+{
+    if (m_socket && m_socket->bytesToWrite() > kLimiteDispensavel)
+        return;
+    enviarBytes(bytes);
+}
+
 void Sessao::pausar()
 {
     m_pausada = true;
@@ -111,7 +122,13 @@ void Sessao::processar()
     if (m_processando)
         return;
     m_processando = true;
-    while (!m_pausada && m_estado != Estado::Encerrada && m_socket) {
+    while (!m_pausada && !m_esperandoOrcamento && m_estado != Estado::Encerrada && m_socket) {
+        if (m_retida) {
+            const QString linha = *std::exchange(m_retida, std::nullopt);
+            if (!entregar(linha, true))
+                break;
+            continue;
+        }
         if (!m_enquadrador.temCompleto()) {
             if (m_socket->bytesAvailable() <= 0)
                 break;
@@ -124,8 +141,10 @@ void Sessao::processar()
             QString linha = protocolo::decodificar(q.dados);
             if (linha.endsWith(QLatin1Char('\r')))
                 linha.chop(1);
-            gravar(linha);
-            Q_EMIT linhaRecebida(this, linha);
+            if (!entregar(linha, false)) {
+                m_processando = false;
+                return;
+            }
             break;
         }
         case protocolo::Quadro::Tipo::Fragmento:
@@ -140,6 +159,32 @@ void Sessao::processar()
         }
     }
     m_processando = false;
+}
+
+bool Sessao::entregar(const QString &linha, bool retida)
+{
+    const bool baixando = transferencia && transferencia->tipo == Transferencia::Tipo::Download;
+    const qint64 agora = conectadaHa.elapsed();
+    const qint64 espera =
+        m_orcamento.espera(Orcamento::tipoDe(protocolo::tokenDe(linha), baixando), agora, retida);
+    if (espera == 0) {
+        gravar(linha);
+        Q_EMIT linhaRecebida(this, linha);
+        return true;
+    }
+    if (m_orcamento.excedeu(agora)) {
+        enviar(QStringLiteral("E excesso"));
+        encerrar(QStringLiteral("flooding (over its line budget for too long)"));
+        return false;
+    }
+    // Nothing more is read meanwhile: the socket buffer fills and TCP slows the sender down.
+    m_retida = linha;
+    m_esperandoOrcamento = true;
+    QTimer::singleShot(espera, this, [this]() {
+        m_esperandoOrcamento = false;
+        processar();
+    });
+    return false;
 }
 
 void Sessao::encerrar(const QString &motivo)

@@ -1,15 +1,18 @@
 #pragma once
 
 #include "core/protocolo/enquadrador.h"
+#include "orcamento.h"
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
 #include <QTcpSocket>
 #include <memory>
+#include <optional>
 
 namespace marapa::servidor {
 
@@ -36,6 +39,8 @@ public:
     ~Sessao() override;
 
     quint64 id() const { return m_id; }
+    /// The peer's address, kept after the socket closed.
+    const QHostAddress &endereco() const { return m_endereco; }
     Estado estado() const { return m_estado; }
     bool identificada() const { return m_estado == Estado::Identificada; }
     void setEstado(Estado e) { m_estado = e; }
@@ -49,6 +54,13 @@ public:
     void enviar(const QString &linha);
     /// Sends bytes as they are: an encoded line with its line feed, or a transfer chunk.
     void enviarBytes(const QByteArray &bytes);
+    /// Sends what another player caused and this one can do without (room chat, counts):
+    /// skipped while this client is far behind in reading, so that someone else's flood
+    /// cannot fill its queue and get it dropped.
+    void enviarDispensavel(const QByteArray &bytes);
+
+    /// The line budgets; lines over budget wait, and a flood is answered "E excesso" and closed.
+    void setRegrasOrcamento(const Orcamento::Regras &regras) { m_orcamento = Orcamento(regras); }
 
     /// Stops taking lines (the socket buffer fills and the peer is slowed down by TCP).
     void pausar();
@@ -86,6 +98,8 @@ private:
     void ler();
     void processar();
     void gravar(const QString &linha);
+    /// Hands the line on, or holds it back (false) when it is over budget.
+    bool entregar(const QString &linha, bool retida);
 
     QPointer<QTcpSocket> m_socket;
     quint64 m_id = 0;
@@ -93,7 +107,11 @@ private:
     QString m_apelido;
     QString m_chave;
     protocolo::Enquadrador m_enquadrador;
+    QHostAddress m_endereco;
+    Orcamento m_orcamento;
+    std::optional<QString> m_retida; ///< a line waiting for its budget
     bool m_pausada = false;
+    bool m_esperandoOrcamento = false;
     bool m_processando = false;
     bool m_gravar = false;
     bool m_avisouEncerramento = false;

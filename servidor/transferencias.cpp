@@ -43,20 +43,37 @@ void Transferencias::registrar(Despachante &d)
                 });
 }
 
+namespace {
+
+/// True when the file's real path, symbolic links resolved, lies inside the folder's.
+bool dentroDe(const QString &pasta, const QString &arquivo)
+{
+    const QString raiz = QFileInfo(pasta).canonicalFilePath();
+    const QString real = QFileInfo(arquivo).canonicalFilePath();
+    return !raiz.isEmpty() && real.startsWith(raiz + QLatin1Char('/'));
+}
+
+} // namespace
+
 QString Transferencias::localizar(const QString &pasta, const QString &nome)
 {
     if (!componenteSimples(nome))
         return {};
     const QDir dir(pasta);
-    const QFileInfo exato(dir.filePath(nome));
-    if (exato.isFile())
-        return exato.filePath();
-    const QString chave = nome.toCaseFolded();
-    for (const QString &entrada : dir.entryList(QDir::Files)) {
-        if (entrada.toCaseFolded() == chave)
-            return dir.filePath(entrada);
+    QString achado;
+    if (QFileInfo(dir.filePath(nome)).isFile()) {
+        achado = dir.filePath(nome);
+    } else {
+        const QString chave = nome.toCaseFolded();
+        for (const QString &entrada : dir.entryList(QDir::Files)) {
+            if (entrada.toCaseFolded() == chave) {
+                achado = dir.filePath(entrada);
+                break;
+            }
+        }
     }
-    return {};
+    // A link inside the folder must not serve a file from outside it.
+    return !achado.isEmpty() && dentroDe(pasta, achado) ? achado : QString();
 }
 
 void Transferencias::pedir(Sessao &sessao, int tipo, const QString &nome)

@@ -54,7 +54,8 @@ public:
     void fragmento(Sessao &sessao, const QByteArray &dados);
 
     /// The file `nome` in the data subfolder, or empty when it is missing or `nome` is not
-    /// one plain path component. An exact name wins; otherwise the case is ignored.
+    /// one plain path component, or when its real path (links resolved) is outside the folder.
+    /// An exact name wins; otherwise the case is ignored.
     static QString localizar(const QString &pasta, const QString &nome);
 
     void setBandeiras(Bandeiras *bandeiras) { m_bandeiras = bandeiras; }

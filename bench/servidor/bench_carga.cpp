@@ -75,8 +75,11 @@ void BM_CargaDeChat(benchmark::State &state)
     const int taxa = ambiente("MARAPA_BENCH_TAXA", 1);
 
     for (auto _ : state) {
+        // Every client comes from one address and logs in at once.
         ServidorLocal servidor({QStringLiteral("--max-conexoes"), QString::number(nClientes + 50),
-                                QStringLiteral("--intervalo-ping"), QStringLiteral("5000")});
+                                QStringLiteral("--sem-login-por-endereco"),
+                                QString::number(nClientes + 50), QStringLiteral("--intervalo-ping"),
+                                QStringLiteral("5000")});
         if (!servidor.iniciar()) {
             state.SkipWithError("server did not start");
             return;

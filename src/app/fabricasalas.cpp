@@ -33,6 +33,7 @@ void ligarSalaDeJogo(boardgames::SalaTabuleiro *sala, quiz::AmbienteQuiz &ambien
     sala->setAbrirMensagem(
         [&ambiente](const QString &apelido) { ambiente.mensagemPrivada(apelido); });
     sala->setAbrirPerfil([&ambiente](const QString &apelido) { ambiente.abrirFicha(apelido); });
+    sala->setAbrirRanking([&ambiente](int canal) { ambiente.abrirRanking(canal); });
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "platform/tecladoqt.h"
 #include "quiz/ambientemdi.h"
 #include "quiz/comandosquiz.h"
+#include "ranking/rankings.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -90,6 +91,7 @@ int main(int argc, char *argv[])
     core::registrarComandosSessao(cliente, mdi);
     app::registrarComandosJogos(cliente, mdi);
     mensagens::Mensageiro mensageiro(cliente, login, mdi, &transferencias);
+    ranking::Rankings rankings(cliente, mdi, &transferencias);
     janelas::Conectando conectando(dialogos, encerrar);
     cliente.conexao.setEspera(&conectando);
 

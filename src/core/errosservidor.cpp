@@ -47,6 +47,9 @@ const QHash<QString, Entrada> &tabela()
           "rede esteja "
           "congestionada.",
           IconeInformacao, nullptr, Acao::Nenhuma}},
+        {QStringLiteral("excesso"),
+         {"Você foi desconectado do servidor por enviar mensagens rápido demais.", IconeInformacao,
+          nullptr, Acao::Nenhuma}},
         {QStringLiteral("destinoinexistente"),
          {"O jogador '%1' não existe!", IconeErro, nullptr, Acao::Nenhuma}},
         {QStringLiteral("nickinexistente"),

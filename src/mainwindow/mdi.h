@@ -98,6 +98,14 @@ public:
     void atualizarVersao(const QString &versao) override;
     /// A profile error of the server: the settings dialog, as "&Configurar..." opens it.
     void abrirConfiguracoes() override;
+    void abrirCriacaoEquipe() override { Q_EMIT criacaoEquipePedida(); }
+    void fecharCriacaoEquipe() override { Q_EMIT criacaoEquipeRecusada(); }
+
+    /// Asks for a nickname for the action `acao` ("abrirFicha", "proporChat"); without one
+    /// the program's input box asks. Returns false when the player gave up.
+    using PerguntaApelido = std::function<bool(const QString &acao, const QString &pergunta,
+                                               const QString &titulo, QString &resposta)>;
+    void setPerguntaApelido(PerguntaApelido pergunta) { m_perguntaApelido = std::move(pergunta); }
     void mostrarAtraso(const QString &texto) override { Q_EMIT atrasoMedido(texto); }
 
     /// Runs when the player (or the program) closes the window, before the session ends;
@@ -115,6 +123,10 @@ Q_SIGNALS:
     void amigoMudou(const QString &apelido, bool naLinha);
     /// The answer to the lag probe, for the connection status window.
     void atrasoMedido(const QString &texto);
+    /// "E qeqp_s": the player has no team; the creation wizard opens.
+    void criacaoEquipePedida();
+    /// The server refused the new team: the creation wizard closes.
+    void criacaoEquipeRecusada();
 
 protected:
     void closeEvent(QCloseEvent *evento) override;
@@ -181,6 +193,7 @@ private:
     QHash<QString, QAction *> m_acoes;
     std::function<void()> m_encerrar;
     std::function<void()> m_antesDeFechar;
+    PerguntaApelido m_perguntaApelido;
     bool m_fechado = false;
     bool m_peloSistema = false;
 };

@@ -368,7 +368,10 @@ void Mdi::pedirApelido(const QString &pergunta, const QString &titulo, const QSt
         return;
     const bool padrao = acao == QLatin1String("listarConectados");
     QString resposta = padrao ? QStringLiteral("*") : QString();
-    if (!m_cliente.dialogos().Entrada(pergunta, titulo, resposta))
+    const bool respondida = m_perguntaApelido && !padrao
+                                ? m_perguntaApelido(acao, pergunta, titulo, resposta)
+                                : m_cliente.dialogos().Entrada(pergunta, titulo, resposta);
+    if (!respondida)
         return;
     // Only blanks are trimmed: character 160 belongs to nicknames, and a blank inside a
     // nickname is one.

@@ -124,6 +124,16 @@ void AmbienteMdi::abrirFicha(const QString &apelido)
     }
 }
 
+void AmbienteMdi::abrirRanking(int canal)
+{
+    // The rankings module offers it as an action of the main window named "abrirRanking".
+    QAction *ranking = m_mdi.findChild<QAction *>(QStringLiteral("abrirRanking"));
+    if (ranking && ranking->isEnabled()) {
+        ranking->setData(canal);
+        ranking->trigger();
+    }
+}
+
 void AmbienteMdi::mensagemPrivada(const QString &apelido)
 {
     janelas::MenuApelido *menu = m_mdi.mnu_Apelido();

@@ -35,6 +35,7 @@ public:
     void menuApelido(const QString &apelido, int canal, const QPoint &global) override;
     void menuRanking(int canal, const QPoint &global) override;
     void abrirFicha(const QString &apelido) override;
+    void abrirRanking(int canal) override;
     void mensagemPrivada(const QString &apelido) override;
     void mostrarInfoConexao() override;
     QPixmap foto(const QString &apelido, bool pedir, QObject *alvo) override;

@@ -44,6 +44,8 @@ public:
     virtual void menuApelido(const QString &apelido, int canal, const QPoint &global) {}
     virtual void menuRanking(int canal, const QPoint &global) {}
     virtual void abrirFicha(const QString &apelido) {}
+    /// A room's monthly ranking (board rooms open theirs from their own buttons).
+    virtual void abrirRanking(int canal) {}
     virtual void mensagemPrivada(const QString &apelido) {}
     /// "/ping": the connection information window.
     virtual void mostrarInfoConexao() {}

@@ -105,6 +105,11 @@ void TstComandosSessao::tabelaDeErros_data()
                           << ""
                           << "O servidor foi desligado ou reiniciado para manutenção." << 0
                           << "Marapa";
+    QTest::newRow("excesso: dropped for flooding")
+        << "excesso"
+        << ""
+        << "Você foi desconectado do servidor por enviar mensagens rápido demais."
+        << int(IconeInformacao) << "Marapa";
     QTest::newRow("desconhecido") << "zebra"
                                   << "x"
                                   << "Erro desconhecido: zebra" << int(IconeErro) << "Marapa";

@@ -1,3 +1,4 @@
+#include "mainwindow/capturas.h"
 #include "platform/temporizador.h"
 #include "quiz/quadroarena.h"
 #include "salaquiz.h"
@@ -33,6 +34,9 @@ void TstArena::anunciaEFecha()
     QVERIFY(arena->tmr_Fechar_QArena()->isEnabled());
     // Centred in the chat.
     QCOMPARE(arena->geometry().center().x(), s.sala->area()->rect().center().x());
+    for (const char *linha : {"qap 1 1 ana 40", "qap 1 2 bia 30", "qap 1 3 caio 20"})
+        s.tratar(linha);
+    teste::salvarCaptura(*s.sala, "arena.png");
 
     // The end of the arena: the next close clears the rows, the next heat starts empty.
     s.tratar("qap 1 1 ana 4");

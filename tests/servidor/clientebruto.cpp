@@ -15,6 +15,8 @@ ClienteBruto::ClienteBruto(QObject *parent) : QObject(parent)
 
 bool ClienteBruto::conectar(quint16 porta, int esperaMs)
 {
+    if (!m_origem.isNull() && !m_socket.bind(m_origem))
+        return false;
     m_socket.connectToHost(m_endereco, porta);
     return m_socket.waitForConnected(esperaMs);
 }

@@ -19,6 +19,8 @@ public:
 
     /// The server's address for conectar() and entrar(); 127.0.0.1 unless set.
     void setEndereco(const QHostAddress &endereco) { m_endereco = endereco; }
+    /// The local address to connect from (another loopback address, say); any unless set.
+    void setOrigem(const QHostAddress &origem) { m_origem = origem; }
     bool conectar(quint16 porta, int esperaMs = 5000);
     /// The version line and "P 0", as the client opens every connection.
     void anunciar();
@@ -54,6 +56,7 @@ private:
 
     QTcpSocket m_socket;
     QHostAddress m_endereco{QHostAddress::LocalHost};
+    QHostAddress m_origem;
     protocolo::Enquadrador m_enquadrador;
     QStringList m_linhas;
     QList<QByteArray> m_fragmentos;

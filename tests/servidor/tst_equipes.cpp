@@ -79,7 +79,7 @@ void TstEquipes::criacaoConvitesECapitao()
              QStringLiteral("E qeqp_cadastro"));
     QCOMPARE(pedir(*cap, QStringLiteral("$E EQ_BIA"), "E "),
              QStringLiteral("E qeqp_nickexistente"));
-    QCOMPARE(pedir(*cap, QStringLiteral("$E ") + time, "$E"), QStringLiteral("$E"));
+    QCOMPARE(pedir(*cap, QStringLiteral("$E ") + time, "$E"), QStringLiteral("$E "));
     QCOMPARE(pedir(*cap, QStringLiteral("$E Outra"), "E "), QStringLiteral("E qeqp_jatem eq_cap"));
     const QString ficha = pedir(*cap, QStringLiteral("$E i"), "qeqp_I ");
     QVERIFY2(QRegularExpression(QStringLiteral("^qeqp_I Time\u00A0Azul eq_cap "
@@ -107,7 +107,7 @@ void TstEquipes::criacaoConvitesECapitao()
              QStringLiteral("E nickinexistente ninguem"));
     for (const char *pedido : {"e+ eq_caio", "e* http://x", "eC eq_bia"})
         QCOMPARE(pedir(*bia, QString::fromLatin1(pedido), "E "), QStringLiteral("E qeqp_ncapitao"));
-    QCOMPARE(pedir(*caio, QStringLiteral("$E Outra"), "$E"), QStringLiteral("$E"));
+    QCOMPARE(pedir(*caio, QStringLiteral("$E Outra"), "$E"), QStringLiteral("$E "));
     QCOMPARE(pedir(*cap, QStringLiteral("e+ eq_caio"), "E "),
              QStringLiteral("E qeqp_jatem eq_caio"));
     // Players off line are told at their next login.
@@ -158,7 +158,7 @@ void TstEquipes::bandeiraDaEquipe()
     auto cap = jogador(*m_servidor, QStringLiteral("fl_cap"));
     auto mem = jogador(*m_servidor, QStringLiteral("fl_mem"));
     const QString time = QStringLiteral("Bandeirantes");
-    QCOMPARE(pedir(*cap, QStringLiteral("$E ") + time, "$E"), QStringLiteral("$E"));
+    QCOMPARE(pedir(*cap, QStringLiteral("$E ") + time, "$E"), QStringLiteral("$E "));
     cap->enviar(QStringLiteral("e+ fl_mem"));
     QVERIFY(!mem->esperar(QStringLiteral("e+ ")).isEmpty());
 
@@ -205,7 +205,7 @@ void TstEquipes::arenaRankingsEInformacoes()
     auto ana = jogador(*m_servidor, QStringLiteral("ar_ana"));
     auto bia = jogador(*m_servidor, QStringLiteral("ar_bia"));
     const QString time = QStringLiteral("Os") + kNbsp + QStringLiteral("Ases");
-    QCOMPARE(pedir(*ana, QStringLiteral("$E ") + time, "$E"), QStringLiteral("$E"));
+    QCOMPARE(pedir(*ana, QStringLiteral("$E ") + time, "$E"), QStringLiteral("$E "));
     for (ClienteBruto *c : {ana.get(), bia.get()}) {
         c->enviar(QStringLiteral("C 2"));
         QCOMPARE(c->esperar(QStringLiteral("C 2 ")), QStringLiteral("C 2 1 0 30 10"));
@@ -281,8 +281,9 @@ void TstEquipes::arenaRankingsEInformacoes()
     QCOMPARE(pedir(*bia, QStringLiteral("fia ar_bia 3"), "fia "),
              QStringLiteral("fia ar_bia 0 - - 0"));
     bia->enviar(QStringLiteral("fi ar_ana"));
-    QCOMPARE(bia->esperar(QStringLiteral("fid ")), QStringLiteral("fid 2"));
-    QCOMPARE(bia->esperar(QStringLiteral("fie ")), QStringLiteral("fie ") + time + " ar_ana 40 -");
+    QCOMPARE(bia->esperar(QStringLiteral("fid ")), QStringLiteral("fid ar_ana 2"));
+    QCOMPARE(bia->esperar(QStringLiteral("fie ")),
+             QStringLiteral("fie ar_ana ") + time + " ar_ana 40 -");
 }
 
 void TstEquipes::fichaDoJogador()
@@ -304,8 +305,8 @@ void TstEquipes::fichaDoJogador()
     QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(a[6]).hasMatch());
     QCOMPARE(QStringList({a[7], a[8], a[9], a[10], a[11], a[12]}),
              (QStringList{"10/05/1990", "-", "www.ana.com", "Rio_de_Janeiro", "RJ", "Ana Maria"}));
-    QCOMPARE(bia->esperar(QStringLiteral("fic ")), QStringLiteral("fic 1.4 2"));
-    QCOMPARE(bia->esperar(QStringLiteral("fif ")), QStringLiteral("fif 0"));
+    QCOMPARE(bia->esperar(QStringLiteral("fic ")), QStringLiteral("fic fi_ana 1.4 2"));
+    QCOMPARE(bia->esperar(QStringLiteral("fif ")), QStringLiteral("fif fi_ana 0"));
     QVERIFY(bia->nenhuma(QStringLiteral("fie "), 0));
 
     ana->enviar(QStringLiteral("conf +m"));

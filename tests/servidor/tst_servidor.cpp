@@ -66,7 +66,11 @@ private:
 
 void TstServidor::initTestCase()
 {
-    m_servidor = std::make_unique<ServidorLocal>();
+    // These tests send bursts of lines to check what the server makes of them; the line
+    // budgets that would slow such bursts down are tested on their own.
+    m_servidor = std::make_unique<ServidorLocal>(
+        QStringList{QStringLiteral("--orcamento-linhas"), QStringLiteral("100000:100000"),
+                    QStringLiteral("--orcamento-difusao"), QStringLiteral("100000:100000")});
     QVERIFY2(m_servidor->iniciar(), qPrintable(ServidorLocal::executavel()));
 }
 

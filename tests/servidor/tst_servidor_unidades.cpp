@@ -1,3 +1,4 @@
+#include "core/protocolo/codificacao.h"
 #include "core/protocolo/enquadrador.h"
 #include "servidor/configuracao.h"
 #include "servidor/consultas.h"
@@ -31,6 +32,7 @@ private Q_SLOTS:
     void curingas();
     void configuracao();
     void localizarIgnoraCaixaENaoSaiDaPasta();
+    void localizarRecusaLigacaoParaFora();
 };
 
 void TstServidorUnidades::fragmentosVoltamIntactos_data()
@@ -139,6 +141,14 @@ void TstServidorUnidades::componentes_data()
     QTest::newRow("drive") << "c:x" << false;
     QTest::newRow("empty") << "" << false;
     QTest::newRow("control") << QStringLiteral("a\u0000b") << false;
+    // As names arrive on the wire: the bytes the code page leaves undefined are C1 controls.
+    for (const char byte : {'\x81', '\x8d', '\x8f', '\x90', '\x9d'}) {
+        QTest::addRow("undefined byte 0x%02x", static_cast<unsigned char>(byte))
+            << marapa::protocolo::decodificar(QByteArray("a") + byte + "b.gif") << false;
+    }
+    QTest::newRow("euro sign byte 0x80") << marapa::protocolo::decodificar(QByteArray("a\x80"
+                                                                                      "b.gif"))
+                                         << true;
 }
 
 void TstServidorUnidades::componentes()
@@ -295,6 +305,33 @@ void TstServidorUnidades::localizarIgnoraCaixaENaoSaiDaPasta()
     QCOMPARE(Transferencias::localizar(pasta, QStringLiteral("TOPO.GIF")), f.fileName());
     QVERIFY(Transferencias::localizar(pasta, QStringLiteral("../segredo")).isEmpty());
     QVERIFY(Transferencias::localizar(pasta, QStringLiteral("nada.gif")).isEmpty());
+}
+
+void TstServidorUnidades::localizarRecusaLigacaoParaFora()
+{
+    QTemporaryDir dir;
+    const QDir raiz(dir.path());
+    raiz.mkpath(QStringLiteral("imagens"));
+    for (const char *nome : {"segredo.txt", "imagens/dentro.gif"}) {
+        QFile f(raiz.filePath(QString::fromLatin1(nome)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const QString pasta = raiz.filePath(QStringLiteral("imagens"));
+    const QDir imagens(pasta);
+    QVERIFY(QFile::link(raiz.filePath(QStringLiteral("segredo.txt")),
+                        imagens.filePath(QStringLiteral("fora.gif"))));
+    QVERIFY(
+        QFile::link(QStringLiteral("dentro.gif"), imagens.filePath(QStringLiteral("outro.gif"))));
+
+    QVERIFY(Transferencias::localizar(pasta, QStringLiteral("fora.gif")).isEmpty());
+    QVERIFY(Transferencias::localizar(pasta, QStringLiteral("FORA.GIF")).isEmpty());
+    QCOMPARE(Transferencias::localizar(pasta, QStringLiteral("outro.gif")),
+             imagens.filePath(QStringLiteral("outro.gif")));
+    // The served folder itself may be reached through a link.
+    QVERIFY(QFile::link(pasta, raiz.filePath(QStringLiteral("atalho"))));
+    QCOMPARE(Transferencias::localizar(raiz.filePath(QStringLiteral("atalho")),
+                                       QStringLiteral("dentro.gif")),
+             raiz.filePath(QStringLiteral("atalho/dentro.gif")));
 }
 
 QTEST_GUILESS_MAIN(TstServidorUnidades)
