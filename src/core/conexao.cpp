@@ -260,7 +260,7 @@ QString Conexao::ReceberLinha()
     switch (quadro.tipo) {
     case protocolo::Quadro::Tipo::Linha:
         m_buffer = protocolo::decodificar(quadro.dados);
-        m_argumentos = protocolo::Argumentos(m_buffer);
+        m_argumentos.dividir(m_buffer);
         return m_buffer;
     case protocolo::Quadro::Tipo::Fragmento:
         if (m_receptorFragmentos)

@@ -70,7 +70,10 @@ void Despachante::ProcessarComandos()
         }
         if (espaco == 0)
             continue;
-        executar(Comando{linha.left(espaco), linha, m_conexao.argumentos()});
+        if (QStringView(linha).first(espaco) != m_ultimoToken)
+            m_ultimoToken = linha.left(espaco);
+
+        executar(Comando{m_ultimoToken, linha, m_conexao.argumentos()});
         if (m_interromper)
             break;
     }

@@ -52,6 +52,8 @@ private:
     Conexao &m_conexao;
     plataforma::Dialogos &m_dialogos;
     QHash<QString, Manipulador> m_tabela;
+    /// The token of the previous line, shared when the next one has the same (runs of chat).
+    QString m_ultimoToken;
     OfertaExtensao m_oferta;
     bool m_interromper = false;
 };

@@ -2,26 +2,42 @@
 
 namespace marapa::protocolo {
 
-Argumentos::Argumentos(const QString &linha)
+void Argumentos::dividir(const QString &linha)
 {
+    m_linha = linha;
+    m_trechos.clear();
+    const QChar *texto = linha.constData();
+    const qsizetype tamanho = linha.size();
     const qsizetype primeiroEspaco = linha.indexOf(QLatin1Char(' '));
     qsizetype inicio = primeiroEspaco < 0 ? 0 : primeiroEspaco + 1;
-    while (inicio < linha.size()) {
-        if (linha[inicio] == QLatin1Char(':')) {
-            m_lista.append(linha.mid(inicio + 1));
+    while (inicio < tamanho) {
+        if (texto[inicio] == QLatin1Char(':')) {
+            m_trechos.append({inicio + 1, tamanho - inicio - 1});
             break;
         }
         qsizetype fim = linha.indexOf(QLatin1Char(' '), inicio);
         if (fim < 0)
-            fim = linha.size();
-        m_lista.append(linha.mid(inicio, fim - inicio));
+            fim = tamanho;
+        m_trechos.append({inicio, fim - inicio});
         inicio = fim + 1;
     }
 }
 
 QString Argumentos::operator[](int n) const
 {
-    return (n >= 1 && n <= m_lista.size()) ? m_lista[n - 1] : QString();
+    if (n < 1 || n > m_trechos.size())
+        return {};
+    const Trecho &t = m_trechos[n - 1];
+    return m_linha.mid(t.inicio, t.tamanho);
+}
+
+QStringList Argumentos::lista() const
+{
+    QStringList todos;
+    todos.reserve(m_trechos.size());
+    for (int n = 1; n <= quantidade(); ++n)
+        todos.append((*this)[n]);
+    return todos;
 }
 
 QString tokenDe(const QString &linha)

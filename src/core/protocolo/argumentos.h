@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 
 namespace marapa::protocolo {
 
@@ -11,19 +12,33 @@ namespace marapa::protocolo {
 /// blank). An argument that begins with ':' takes the rest of the line; otherwise it runs to
 /// the next blank. Two blanks in a row make an empty argument; one trailing blank makes none.
 /// Only character 32 separates: character 160 belongs to nicknames.
+///
+/// Only the positions of the arguments are kept (the line itself is shared, not copied), so
+/// splitting a line allocates nothing for the usual number of arguments, and an argument
+/// becomes a text only when it is asked for.
 class Argumentos
 {
 public:
     Argumentos() = default;
-    explicit Argumentos(const QString &linha);
+    explicit Argumentos(const QString &linha) { dividir(linha); }
+
+    /// Splits another line, reusing this object's storage.
+    void dividir(const QString &linha);
 
     /// Argument n (from 1), or an empty text when the line has no such argument.
     QString operator[](int n) const;
-    int quantidade() const { return static_cast<int>(m_lista.size()); }
-    const QStringList &lista() const { return m_lista; }
+    int quantidade() const { return static_cast<int>(m_trechos.size()); }
+    QStringList lista() const;
 
 private:
-    QStringList m_lista;
+    struct Trecho
+    {
+        qsizetype inicio;
+        qsizetype tamanho;
+    };
+
+    QString m_linha;
+    QVarLengthArray<Trecho, 12> m_trechos;
 };
 
 /// The command token: the text before the first blank (the whole line when it has none).

@@ -29,11 +29,13 @@ void Enquadrador::limpar()
 {
     m_buffer.clear();
     m_inicio = 0;
+    m_semTerminadorAte = 0;
     m_descarte = Descarte::Nenhum;
 }
 
 void Enquadrador::consumir(qsizetype n)
 {
+    m_semTerminadorAte = 0;
     m_inicio += n;
     if (m_inicio >= m_buffer.size()) {
         m_buffer.clear();
@@ -46,7 +48,7 @@ Enquadrador::Analise Enquadrador::analisarDescarte() const
     // Throw away up to the terminator of what is being discarded; keep a possible partial
     // terminator at the end so it is recognised when the rest arrives.
     const QByteArrayView resto = QByteArrayView(m_buffer).sliced(m_inicio);
-    const QByteArrayView fim = m_descarte == Descarte::AteLinha ? QByteArrayView("\n")
+    const QByteArrayView fim = m_descarte == Descarte::AteLinha        ? QByteArrayView("\n")
                                : m_descarte == Descarte::AteFragmentoZ ? kFimZ
                                                                        : kFimX;
     Analise a;
@@ -68,7 +70,8 @@ Enquadrador::Analise Enquadrador::analisar() const
     if (resto.size() >= 2 && resto[0] == 'a' && (resto[1] == 'X' || resto[1] == 'Z')) {
         a.prefixo = resto[1];
         const QByteArrayView fim = terminadorDe(a.prefixo);
-        const qsizetype pos = janela.indexOf(fim, 2);
+        const qsizetype pos = janela.indexOf(fim, buscaDesde(2));
+        m_semTerminadorAte = pos >= 0 ? pos : janela.size() - (fim.size() - 1);
         if (pos >= 0) {
             a.tipo = Quadro::Tipo::Fragmento;
             a.inicioDados = 2;
@@ -79,7 +82,8 @@ Enquadrador::Analise Enquadrador::analisar() const
         }
         return a;
     }
-    const qsizetype pos = janela.indexOf('\n');
+    const qsizetype pos = janela.indexOf('\n', buscaDesde(0));
+    m_semTerminadorAte = pos >= 0 ? pos : janela.size();
     if (pos >= 0) {
         a.tipo = Quadro::Tipo::Linha;
         a.fimDados = pos;
@@ -122,6 +126,7 @@ Quadro Enquadrador::proximo()
         consumir(a.consumo);
         break;
     case Quadro::Tipo::LinhaDescartada:
+        m_semTerminadorAte = 0;
         m_descarte = Descarte::AteLinha;
         break;
     case Quadro::Tipo::FragmentoDescartado:

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <algorithm>
 
 namespace marapa::protocolo {
 
 /// One unit taken from the incoming byte stream.
 struct Quadro
 {
-    enum class Tipo {
+    enum class Tipo
+    {
         Nenhum,              ///< nothing complete is waiting
         Linha,               ///< a protocol line (dados holds it without its line feed)
         Fragmento,           ///< a transfer chunk (dados holds the payload, prefixo 'X' or 'Z')
@@ -40,7 +42,13 @@ public:
     void limpar();
 
 private:
-    enum class Descarte { Nenhum, AteLinha, AteFragmentoX, AteFragmentoZ };
+    enum class Descarte
+    {
+        Nenhum,
+        AteLinha,
+        AteFragmentoX,
+        AteFragmentoZ
+    };
     struct Analise
     {
         Quadro::Tipo tipo = Quadro::Tipo::Nenhum;
@@ -55,8 +63,13 @@ private:
     Analise analisarDescarte() const;
     void consumir(qsizetype n);
 
+    /// Where the next search for a terminator starts: no terminator of the unit being read
+    /// starts before this offset from m_inicio (so a unit arriving in pieces is searched once).
+    qsizetype buscaDesde(qsizetype inicio) const { return std::max(inicio, m_semTerminadorAte); }
+
     QByteArray m_buffer;
     qsizetype m_inicio = 0;
+    mutable qsizetype m_semTerminadorAte = 0;
     Descarte m_descarte = Descarte::Nenhum;
 };
 

@@ -20,6 +20,7 @@ private Q_SLOTS:
     void codecCaracteresForaDaPagina();
     void decodificacaoDeTrechos_data();
     void decodificacaoDeTrechos();
+    void argumentosReaproveitados();
     void numeros();
     void enquadrador();
     void enquadradorLinhaLonga();
@@ -137,6 +138,21 @@ void TstProtocolo::decodificacaoDeTrechos()
     QFETCH(QString, esperado);
     QCOMPARE(decodificar(bytes), esperado);
     QCOMPARE(codificar(decodificar(bytes)), bytes);
+}
+
+void TstProtocolo::argumentosReaproveitados()
+{
+    // One object splits line after line (as the connection does): nothing of a longer earlier
+    // line may show through, and a copy keeps its own line.
+    Argumentos args(QStringLiteral("x a b c d e f g h i j k l m n :o p"));
+    QCOMPARE(args.quantidade(), 15);
+    const Argumentos copia = args;
+    args.dividir(QStringLiteral("m ana :oi"));
+    QCOMPARE(args.lista(), QStringList({"ana", "oi"}));
+    QCOMPARE(args[3], QString());
+    QCOMPARE(copia[15], QStringLiteral("o p"));
+    args.dividir(QStringLiteral("P"));
+    QCOMPARE(args.lista(), QStringList({"P"}));
 }
 
 void TstProtocolo::numeros()
