@@ -2,7 +2,8 @@
 
 #include <QString>
 #include <QStringList>
-#include <QVarLengthArray>
+#include <QByteArrayView>
+#include <vector>
 
 namespace marapa::protocolo {
 
@@ -24,21 +25,34 @@ public:
 
     /// Splits another line, reusing this object's storage.
     void dividir(const QString &linha);
+    /// Decodes a line from the wire into this object's own text (written over in place when
+    /// nothing else shares it) and splits it.
+    void decodificar(QByteArrayView bytes);
+    /// Empties the line, keeping the storage.
+    void limpar();
+    /// The line split last (empty after limpar()).
+    const QString &linha() const { return m_linha; }
 
     /// Argument n (from 1), or an empty text when the line has no such argument.
     QString operator[](int n) const;
     int quantidade() const { return static_cast<int>(m_trechos.size()); }
+    /// Where the line's first blank is (-1 when it has none): the end of the command token.
+    qsizetype fimDoToken() const { return m_fimDoToken; }
     QStringList lista() const;
 
 private:
     struct Trecho
     {
+        Trecho(qsizetype i, qsizetype t) : inicio(i), tamanho(t) {}
         qsizetype inicio;
         qsizetype tamanho;
     };
 
     QString m_linha;
-    QVarLengthArray<Trecho, 12> m_trechos;
+    qsizetype m_fimDoToken = -1;
+    void dividirLinha();
+
+    std::vector<Trecho> m_trechos;
 };
 
 /// The command token: the text before the first blank (the whole line when it has none).

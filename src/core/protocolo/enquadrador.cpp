@@ -18,6 +18,22 @@ QByteArrayView terminadorDe(char prefixo)
 
 void Enquadrador::adicionar(const QByteArray &bytes)
 {
+    if (pendentes() == 0) {
+        // Nothing left over: the new bytes become the buffer as they are, without a copy.
+        m_buffer = bytes;
+        m_inicio = 0;
+        return;
+    }
+    if (!m_buffer.isDetached()) {
+        // Units taken earlier still hold this buffer: carry the unfinished tail to a new one
+        // instead of writing where they point.
+        QByteArray novo;
+        novo.reserve(pendentes() + bytes.size());
+        novo.append(QByteArrayView(m_buffer).sliced(m_inicio)).append(bytes);
+        m_buffer = std::move(novo);
+        m_inicio = 0;
+        return;
+    }
     if (m_inicio > 0 && m_inicio * 2 >= m_buffer.size()) {
         m_buffer.remove(0, m_inicio);
         m_inicio = 0;
@@ -105,6 +121,17 @@ bool Enquadrador::temCompleto() const
 
 Quadro Enquadrador::proximo()
 {
+    const Trecho t = proximoTrecho();
+    Quadro q;
+    q.tipo = t.tipo;
+    q.prefixo = t.prefixo;
+    if (t.tamanho > 0)
+        q.dados = t.dados().toByteArray();
+    return q;
+}
+
+Trecho Enquadrador::proximoTrecho()
+{
     while (m_descarte != Descarte::Nenhum) {
         const Analise d = analisarDescarte();
         consumir(d.consumo);
@@ -114,7 +141,7 @@ Quadro Enquadrador::proximo()
     }
 
     const Analise a = analisar();
-    Quadro q;
+    Trecho q;
     q.tipo = a.tipo;
     q.prefixo = a.prefixo;
     switch (a.tipo) {
@@ -122,7 +149,9 @@ Quadro Enquadrador::proximo()
         break;
     case Quadro::Tipo::Linha:
     case Quadro::Tipo::Fragmento:
-        q.dados = m_buffer.mid(m_inicio + a.inicioDados, a.fimDados - a.inicioDados);
+        q.bloco = m_buffer;
+        q.inicio = m_inicio + a.inicioDados;
+        q.tamanho = a.fimDados - a.inicioDados;
         consumir(a.consumo);
         break;
     case Quadro::Tipo::LinhaDescartada:

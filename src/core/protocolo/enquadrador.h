@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <algorithm>
 
 namespace marapa::protocolo {
@@ -21,6 +22,19 @@ struct Quadro
     char prefixo = 0;
 };
 
+/// One unit taken without copying its bytes: they stay in `bloco`, shared with the framer's
+/// buffer, from `inicio` on. Holding it keeps those bytes alive; nothing writes to them again.
+struct Trecho
+{
+    Quadro::Tipo tipo = Quadro::Tipo::Nenhum;
+    char prefixo = 0;
+    QByteArray bloco;
+    qsizetype inicio = 0;
+    qsizetype tamanho = 0;
+
+    QByteArrayView dados() const { return QByteArrayView(bloco).sliced(inicio, tamanho); }
+};
+
 /// Cuts the incoming bytes into protocol lines and transfer chunks.
 ///
 /// A line ends with one line feed. A chunk starts with "aX" (ends with three line feeds) or
@@ -35,6 +49,8 @@ public:
     void adicionar(const QByteArray &bytes);
     /// Takes the next unit; Tipo::Nenhum when nothing complete is waiting.
     Quadro proximo();
+    /// The same as proximo(), leaving the unit's bytes where they are.
+    Trecho proximoTrecho();
     /// True when proximo() would take something (a line, a chunk or a discard step).
     bool temCompleto() const;
     /// Bytes held that were not taken yet.
