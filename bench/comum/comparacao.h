@@ -81,8 +81,10 @@ private:
         char texto[32];
         if (contador == "bytes_per_second")
             std::snprintf(texto, sizeof texto, "%.1f MiB/s", taxa / (1024.0 * 1024.0));
-        else
+        else if (taxa >= 1e5)
             std::snprintf(texto, sizeof texto, "%.2f M/s", taxa / 1e6);
+        else
+            std::snprintf(texto, sizeof texto, "%.0f /s", taxa);
         return texto;
     }
 

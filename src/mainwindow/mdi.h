@@ -6,6 +6,7 @@
 #include "mainwindow/registrosalas.h"
 #include "mainwindow/relatorio.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -24,7 +25,7 @@ class FonteImagens;
 namespace marapa::transferencias {
 class BarraPorcentagem;
 class Transferencias;
-}
+} // namespace marapa::transferencias
 
 namespace marapa::janelas {
 
@@ -166,6 +167,7 @@ private:
     void recusarSala(int canal);
     void falhaAoEntrar(int canal, const QString &nome, int numero, const QString &descricao);
     void fecharSalas();
+    void deixarATelaAcompanhar();
 
     // mdi.cpp
     void formaConectada();
@@ -196,6 +198,8 @@ private:
     PerguntaApelido m_perguntaApelido;
     bool m_fechado = false;
     bool m_peloSistema = false;
+    /// Since the window last handled its events during a run of room messages.
+    QElapsedTimer m_desdeEventos;
 };
 
 } // namespace marapa::janelas

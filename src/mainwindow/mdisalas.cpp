@@ -282,7 +282,19 @@ void Mdi::aoMensagemDaSala(const core::Comando &c)
         else
             janela->CH_Msg(origem, texto);
     }
+    deixarATelaAcompanhar();
+}
+
+void Mdi::deixarATelaAcompanhar()
+{
+    // A flood of messages is handled in one go; the windows are drawn and the player's input
+    // taken in between often enough to stay smooth, not after every line (drawing a whole
+    // chat per line would cost more than everything else together).
+    constexpr qint64 kIntervaloMs = 40;
+    if (m_desdeEventos.isValid() && m_desdeEventos.elapsed() < kIntervaloMs)
+        return;
     QCoreApplication::processEvents();
+    m_desdeEventos.start();
 }
 
 void Mdi::aoAvisoDaSala(const core::Comando &c)

@@ -4,9 +4,12 @@
 
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <cmath>
+#include <utility>
 
 namespace marapa::quiz {
 
@@ -38,7 +41,8 @@ QFont AreaMensagens::fonteQuando()
 }
 
 AreaMensagens::AreaMensagens(int &msgsMax, const plataforma::Relogio &relogio, QWidget *parent)
-    : QWidget(parent), m_msgsMax(msgsMax), m_relogio(relogio)
+    : QWidget(parent), m_msgsMax(msgsMax), m_relogio(relogio), m_fmNegrito(fonteApelido(true)),
+      m_fmNormal(fonteApelido(false))
 {
     setObjectName(QStringLiteral("área"));
     setAccessibleName(QStringLiteral("Mensagens da sala"));
@@ -51,8 +55,11 @@ AreaMensagens::AreaMensagens(int &msgsMax, const plataforma::Relogio &relogio, Q
     m_vs->setSingleStep(1);
     m_vs->setFocusPolicy(Qt::NoFocus);
     connect(m_vs, &QScrollBar::valueChanged, this, [this] { update(); });
-    m_larguraApelido =
-        QFontMetrics(fonteApelido(true)).horizontalAdvance(QStringLiteral("pergunta"));
+    m_larguraApelido = m_fmNegrito.horizontalAdvance(QStringLiteral("pergunta"));
+    m_timerRolagem = new QTimer(this);
+    m_timerRolagem->setSingleShot(true);
+    m_timerRolagem->setInterval(0);
+    connect(m_timerRolagem, &QTimer::timeout, this, &AreaMensagens::aplicarRolagem);
 }
 
 int AreaMensagens::minimo() const
@@ -63,35 +70,70 @@ int AreaMensagens::minimo() const
 int AreaMensagens::adicionar(LinhaChat linha)
 {
     const int anterior = m_vs->value();
-    const bool seguir = anterior == m_vs->maximum() || m_vs->maximum() - m_vs->minimum() <= 2;
+    const bool noFim = anterior == m_vs->maximum();
+    const bool seguir = noFim || m_vs->maximum() - m_vs->minimum() <= 2;
     const bool negrito = linha.tipo == TipoLinha::Jogador;
-    m_larguraApelido =
-        qMax(m_larguraApelido, QFontMetrics(fonteApelido(negrito)).horizontalAdvance(linha.origem));
+    const int larguraAntes = m_larguraApelido;
+    m_larguraApelido = qMax(m_larguraApelido,
+                            (negrito ? m_fmNegrito : m_fmNormal).horizontalAdvance(linha.origem));
     if (m_linhas.empty())
         m_primeira = m_nMensagens + 1;
     m_linhas.push_back(std::move(linha));
     ++m_nMensagens;
-    descartarAntigas();
+    const int descartadas = descartarAntigas();
     const QSignalBlocker bloqueio(m_vs);
     m_vs->setMaximum(m_nMensagens);
     if (seguir)
         m_vs->setValue(m_nMensagens);
-    update();
+    // Following the end with nothing else changed, what is shown only moves up by the new
+    // line; anything else (a wider nickname column, photos, a shown line dropped, a jump of
+    // the scroll bar) draws everything again.
+    const bool soSobe = seguir && noFim && anterior == m_nMensagens - 1 && !m_fotos &&
+                        larguraAntes == m_larguraApelido &&
+                        static_cast<int>(m_linhas.size()) > m_colocadas.size() + descartadas;
+    if (soSobe && isVisible())
+        rolarParaCima(desenhoDe(m_linhas.back(), larguraTexto()).altura() + kMargem);
+    else
+        update();
     return m_nMensagens;
 }
 
-void AreaMensagens::descartarAntigas()
+void AreaMensagens::rolarParaCima(int pixels)
+{
+    m_rolagemPendente += pixels;
+    if (!m_timerRolagem->isActive())
+        m_timerRolagem->start();
+}
+
+void AreaMensagens::aplicarRolagem()
+{
+    const int pixels = std::exchange(m_rolagemPendente, 0);
+    if (pixels <= 0)
+        return;
+    if (pixels >= height()) {
+        update(areaDoTexto());
+        return;
+    }
+    scroll(0, -pixels, areaDoTexto());
+    // The time under the nickname of a line just moved out at the top may reach below the
+    // line into view; a whole drawing leaves it out, so the band at the top is drawn again.
+    const int rotulo = m_fmNegrito.height() + 1 + QFontMetrics(fonteQuando()).height();
+    update(QRect(0, 0, areaDoTexto().width(), rotulo));
+}
+
+int AreaMensagens::descartarAntigas()
 {
     // Everything below n − MSGS_MAX + 1 goes, also after the cap was lowered.
     const int cap = qMax(1, m_msgsMax);
-    bool descartou = false;
+    int descartadas = 0;
     while (static_cast<int>(m_linhas.size()) > cap) {
         m_linhas.pop_front();
         ++m_primeira;
-        descartou = true;
+        ++descartadas;
     }
-    if (descartou)
+    if (descartadas > 0)
         m_vs->setMinimum(m_primeira);
+    return descartadas;
 }
 
 const LinhaChat *AreaMensagens::linha(int n) const
@@ -146,6 +188,24 @@ void AreaMensagens::setFotos(bool fotos)
     update();
 }
 
+QRect AreaMensagens::areaDoTexto() const
+{
+    return QRect(0, 0, width() - m_vs->width(), height());
+}
+
+int AreaMensagens::larguraTexto() const
+{
+    const int recuoFoto = m_fotos ? kFotoX + kFotoLargura : 0;
+    return qMax(24, width() - 24 - m_larguraApelido - m_vs->width() - recuoFoto);
+}
+
+int AreaMensagens::larguraOrigem(const LinhaChat &linha) const
+{
+    if (linha.larguraOrigem < 0)
+        linha.larguraOrigem = m_fmNegrito.horizontalAdvance(linha.origem);
+    return linha.larguraOrigem;
+}
+
 const DesenhoZt &AreaMensagens::desenhoDe(const LinhaChat &linha, int largura) const
 {
     if (linha.larguraDesenho != largura) {
@@ -171,20 +231,28 @@ void AreaMensagens::resizeEvent(QResizeEvent *)
     m_vs->setGeometry(width() - m_vs->sizeHint().width(), 0, m_vs->sizeHint().width(), height());
 }
 
-void AreaMensagens::paintEvent(QPaintEvent *)
+void AreaMensagens::paintEvent(QPaintEvent *evento)
 {
+    const QRect pedido = evento->rect();
+    if (m_rolagemPendente > 0 && pedido.intersects(areaDoTexto())) {
+        // Text drawn before the pending move would be shifted by it: everything is drawn
+        // again instead.
+        m_rolagemPendente = 0;
+        m_timerRolagem->stop();
+        update();
+    }
     const qint64 inicio = m_relogio.milissegundos();
     QPainter p(this);
-    p.fillRect(rect(), Qt::white);
+    p.fillRect(pedido, Qt::white);
     m_colocadas.clear();
     const int barra = m_vs->width();
     const int recuoFoto = m_fotos ? kFotoX + kFotoLargura : 0;
     const int xTexto = m_larguraApelido + 24 + recuoFoto;
-    const int largura = qMax(24, width() - 24 - m_larguraApelido - barra - recuoFoto);
+    const int largura = larguraTexto();
     const QFont apelidoNegrito = fonteApelido(true);
     const QFont apelidoNormal = fonteApelido(false);
     const QFont quando = fonteQuando();
-    const QFontMetrics fmApelido(apelidoNegrito);
+    const QFontMetrics &fmApelido = m_fmNegrito;
     const QFontMetrics fmQuando(quando);
     int baixo = height() - kMargem;
     int colocadas = 0;
@@ -197,10 +265,20 @@ void AreaMensagens::paintEvent(QPaintEvent *)
         const DesenhoZt &d = desenhoDe(*l, largura);
         const int altura = m_fotos ? qMax(d.altura(), kFotoAltura) : d.altura();
         const int topo = baixo - altura;
-        d.desenhar(p, QPointF(xTexto, topo));
         const int direita = m_larguraApelido + kMargem + recuoFoto;
-        const int wApelido = fmApelido.horizontalAdvance(l->origem);
+        const int wApelido = larguraOrigem(*l);
         const QRect rApelido(direita - wApelido, topo, wApelido, fmApelido.height());
+        const QRect rLinha(0, topo, width() - barra, altura);
+        const QRect rQuando(direita, rApelido.bottom() + 1, 0, fmQuando.height());
+        m_colocadas.append({n, rApelido, rLinha});
+        baixo = topo - kMargem;
+        ++colocadas;
+        // Only what the request covers is drawn (a new line after the rest moved up); the
+        // time under the nickname may reach below the line.
+        if (!rLinha.intersects(pedido) && (l->quando.isEmpty() || rQuando.bottom() < pedido.top() ||
+                                           rQuando.top() > pedido.bottom()))
+            continue;
+        d.desenhar(p, QPointF(xTexto, topo));
         p.setFont(l->tipo == TipoLinha::Jogador ? apelidoNegrito : apelidoNormal);
         p.setPen(kCorApelido);
         p.drawText(rApelido, Qt::AlignRight | Qt::AlignTop, l->origem);
@@ -208,8 +286,8 @@ void AreaMensagens::paintEvent(QPaintEvent *)
             p.setFont(quando);
             p.setPen(kCorQuando);
             const int wQuando = fmQuando.horizontalAdvance(l->quando);
-            p.drawText(QRect(direita - wQuando, rApelido.bottom() + 1, wQuando, fmQuando.height()),
-                       Qt::AlignRight | Qt::AlignTop, l->quando);
+            p.drawText(rQuando.adjusted(-wQuando, 0, 0, 0), Qt::AlignRight | Qt::AlignTop,
+                       l->quando);
         }
         if (m_fotos) {
             const QRect caixa(kFotoX, topo, kFotoLargura, kFotoAltura);
@@ -217,9 +295,6 @@ void AreaMensagens::paintEvent(QPaintEvent *)
             if (!foto.isNull())
                 p.drawPixmap(caixa, foto);
         }
-        m_colocadas.append({n, rApelido, QRect(0, topo, width() - barra, altura)});
-        baixo = topo - kMargem;
-        ++colocadas;
     }
     m_vsa = m_vs->value();
     reduzirLimiteSeLento(inicio);

@@ -2,6 +2,7 @@
 
 #include "quiz/desenhozt.h"
 
+#include <QFontMetrics>
 #include <QHash>
 #include <QPixmap>
 #include <QWidget>
@@ -9,6 +10,7 @@
 #include <functional>
 
 class QScrollBar;
+class QTimer;
 
 namespace marapa::plataforma {
 class Relogio;
@@ -36,12 +38,14 @@ struct LinhaChat
     QColor cor;
     mutable DesenhoZt desenho;
     mutable int larguraDesenho = -1;
+    mutable int larguraOrigem = -1; ///< the nickname's width in the bold nickname font
 };
 
 /// The chat area "área" with its scroll bar "vs": the room's lines, numbered from 1, drawn from
 /// the line the scroll bar selects upwards, each with its nickname and time at the left. Only
 /// visible lines are drawn, and each line keeps its layout until its width or font changes.
-/// At most `MSGS_MAX` lines are kept; older ones are dropped.
+/// A line arriving at the bottom moves what is shown up once per pass of the event loop and
+/// draws only itself. At most `MSGS_MAX` lines are kept; older ones are dropped.
 class AreaMensagens : public QWidget
 {
     Q_OBJECT
@@ -105,8 +109,16 @@ private:
         QRect linha;
     };
 
-    void descartarAntigas();
+    /// Drops the oldest lines above the cap; returns how many.
+    int descartarAntigas();
     const DesenhoZt &desenhoDe(const LinhaChat &linha, int largura) const;
+    /// Everything but the scroll bar.
+    QRect areaDoTexto() const;
+    int larguraTexto() const;
+    int larguraOrigem(const LinhaChat &linha) const;
+    /// Moves what is shown up by `pixels` at the next pass of the event loop.
+    void rolarParaCima(int pixels);
+    void aplicarRolagem();
     QPixmap fotoDe(const QString &apelido);
     void reduzirLimiteSeLento(qint64 inicio);
 
@@ -120,6 +132,10 @@ private:
     bool m_fotos = false;
     QScrollBar *m_vs = nullptr;
     QVector<Colocada> m_colocadas;
+    QFontMetrics m_fmNegrito;
+    QFontMetrics m_fmNormal;
+    int m_rolagemPendente = 0;
+    QTimer *m_timerRolagem = nullptr;
     std::function<QPixmap(const QString &)> m_fonteFotos;
     QHash<QString, QPixmap> m_fotosConhecidas;
 };

@@ -67,6 +67,21 @@ QString semCodigos(const QString &texto)
     return limpo;
 }
 
+/// The time shown next to a message. Formatting goes through the locale's patterns, which
+/// costs more than the rest of a line's handling: a burst within one second formats it once.
+QString horaDaMensagem()
+{
+    static int segundoGuardado = -1;
+    static QString guardada;
+    const QTime agora = QTime::currentTime();
+    const int segundo = agora.msecsSinceStartOfDay() / 1000;
+    if (segundo != segundoGuardado) {
+        guardada = QLocale::system().toString(agora, QLocale::ShortFormat);
+        segundoGuardado = segundo;
+    }
+    return guardada;
+}
+
 } // namespace
 
 Canal01::Canal01(core::Cliente &cliente, AmbienteQuiz &ambiente, plataforma::Teclado &teclado,
@@ -289,7 +304,7 @@ void Canal01::CH_Msg(const QString &origem, const QString &mensagem)
     auto &config = cliente().config();
     switch (linha.tipo) {
     case TipoLinha::Jogador:
-        linha.quando = QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat);
+        linha.quando = horaDaMensagem();
         linha.texto = mensagem;
         linha.cor = Qt::black;
         linha.fonte =
@@ -299,7 +314,7 @@ void Canal01::CH_Msg(const QString &origem, const QString &mensagem)
             protocolo::Val(config.ler(kFontes, QStringLiteral("TCanais"), QStringLiteral("10")))));
         break;
     case TipoLinha::Pergunta:
-        linha.quando = QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat);
+        linha.quando = horaDaMensagem();
         linha.texto = QChar(1) + mensagem;
         linha.cor = QColor(100, 0, 0);
         linha.fonte = QFont(

@@ -53,7 +53,7 @@ void Argumentos::limpar()
 
 QString Argumentos::operator[](int n) const
 {
-    if (n < 1 || n > m_trechos.size())
+    if (n < 1 || n > quantidade())
         return {};
     const Trecho &t = m_trechos[static_cast<size_t>(n - 1)];
     return m_linha.mid(t.inicio, t.tamanho);

@@ -21,12 +21,14 @@ private Q_SLOTS:
     void decodificacaoDeTrechos_data();
     void decodificacaoDeTrechos();
     void argumentosReaproveitados();
+    void decodificacaoNoMesmoTexto();
     void numeros();
     void enquadrador();
     void enquadradorLinhaLonga();
     void enquadradorFragmentos();
     void enquadradorFragmentoSemTerminador();
     void enquadradorEmPedacos();
+    void enquadradorTrechosGuardados();
 };
 
 void TstProtocolo::argumentos_data()
@@ -155,6 +157,39 @@ void TstProtocolo::argumentosReaproveitados()
     QCOMPARE(args.lista(), QStringList({"P"}));
 }
 
+void TstProtocolo::decodificacaoNoMesmoTexto()
+{
+    // The connection decodes each line over the previous one: a copy someone kept must not
+    // change, and nothing of a longer earlier line may show through.
+    QString destino;
+    decodificarEm("m ana 3 :uma linha comprida", destino);
+    const QString guardada = destino;
+    decodificarEm("P", destino);
+    QCOMPARE(destino, QStringLiteral("P"));
+    QCOMPARE(guardada, QStringLiteral("m ana 3 :uma linha comprida"));
+    // A byte of 0x80..0x9F is translated wherever it falls in the blocks of eight bytes that
+    // are looked at together, and only there.
+    for (int pos = 0; pos < 17; ++pos) {
+        QByteArray bytes(17, '\xA0');
+        bytes[pos] = '\x80';
+        QString esperado(17, QChar(0xA0));
+        esperado[pos] = QChar(0x20AC);
+        decodificarEm(bytes, destino);
+        QCOMPARE(destino, esperado);
+    }
+    Argumentos args;
+    args.decodificar("x a b c d :e \x93f\x94");
+    QCOMPARE(args.lista(), QStringList({"a", "b", "c", "d", QStringLiteral("e \u201Cf\u201D")}));
+    const Argumentos copia = args;
+    args.decodificar("m ana :oi");
+    QCOMPARE(args.lista(), QStringList({"ana", "oi"}));
+    QCOMPARE(args.fimDoToken(), 1);
+    QCOMPARE(copia.linha(), QStringLiteral("x a b c d :e \u201Cf\u201D"));
+    args.limpar();
+    QCOMPARE(args.linha(), QString());
+    QCOMPARE(args.quantidade(), 0);
+}
+
 void TstProtocolo::numeros()
 {
     QCOMPARE(Str(0), QString(" 0"));
@@ -272,6 +307,35 @@ void TstProtocolo::enquadradorEmPedacos()
         QCOMPARE(saida, esperado);
         QCOMPARE(e.pendentes(), 0);
     }
+}
+
+void TstProtocolo::enquadradorTrechosGuardados()
+{
+    // Units taken without a copy point into the framer's buffer: they must read the same after
+    // more bytes arrived (with a partial line waiting, and after the buffer was used up) and
+    // after the sender reused its own array.
+    Enquadrador e;
+    QByteArray envio("m a 1 :primeira\naX0123\n\n\nm b 1 :meta");
+    e.adicionar(envio);
+    const Trecho linha = e.proximoTrecho();
+    const Trecho fragmento = e.proximoTrecho();
+    QCOMPARE(e.proximoTrecho().tipo, Quadro::Tipo::Nenhum);
+    envio.fill('#');
+    e.adicionar("de\n");
+    const Trecho juntada = e.proximoTrecho();
+    e.adicionar("m c 1 :depois\n");
+    const Trecho depois = e.proximoTrecho();
+    e.adicionar(QByteArray(8, '#') + "\n");
+    QCOMPARE(e.proximoTrecho().dados(), QByteArrayView("########"));
+
+    QCOMPARE(linha.tipo, Quadro::Tipo::Linha);
+    QCOMPARE(linha.dados(), QByteArrayView("m a 1 :primeira"));
+    QCOMPARE(fragmento.tipo, Quadro::Tipo::Fragmento);
+    QCOMPARE(fragmento.prefixo, 'X');
+    QCOMPARE(fragmento.dados(), QByteArrayView("0123"));
+    QCOMPARE(juntada.dados(), QByteArrayView("m b 1 :metade"));
+    QCOMPARE(depois.dados(), QByteArrayView("m c 1 :depois"));
+    QCOMPARE(e.pendentes(), 0);
 }
 
 QTEST_APPLESS_MAIN(TstProtocolo)
