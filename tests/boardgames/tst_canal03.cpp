@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 using namespace marapa;
 using boardgames::Canal03;
@@ -179,6 +180,15 @@ void TstCanal03::partidaComCapturaObrigatoria()
     QCOMPARE(partida->lances, m_sala->logica()->historico());
     QCOMPARE(partida->lances.size(), 4);
     QVERIFY(partida->final == m_sala->logica()->posicao());
+
+    // Saved to a file as shown; a folder that does not exist writes nothing.
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("ana-bia.pdn");
+    QVERIFY(m_sala->salvarPartida(arquivo));
+    QFile lido(arquivo);
+    QVERIFY(lido.open(QIODevice::ReadOnly | QIODevice::Text));
+    QCOMPARE(QString::fromUtf8(lido.readAll()), m_sala->partidaPdn());
+    QVERIFY(!m_sala->salvarPartida(pasta.filePath("falta/ana-bia.pdn")));
 }
 
 void TstCanal03::capturaMultiplaPassoAPasso()

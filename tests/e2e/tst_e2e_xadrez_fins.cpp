@@ -15,54 +15,13 @@ class TstE2eXadrezFins : public QObject, private teste::SalaXadrezE2e
 
 private Q_SLOTS:
     void init() { iniciarServidor(); }
-    void cleanup();
+    void cleanup() { encerrar(); }
     void empateAceito();
     void desistenciaMudaPontuacoes();
     void perdaNoTempoUmaVez();
     void adiadaERestaurada();
     void desafioRecusadoSemTravar();
-
-private:
-    std::unique_ptr<ClienteCompleto> m_ana;
-    std::unique_ptr<ClienteCompleto> m_bia;
-
-    /// New players ana and bia in the chess room, each seeing the other.
-    void entrarAmbas();
-    /// Ana (light) and bia at table 1, the game running.
-    void sentarAmbas(const QString &minutos = QStringLiteral("15"))
-    {
-        PASSO(entrarAmbas());
-        PASSO(comecarPartida(*m_ana, *m_bia, 1, minutos));
-    }
-    QStringList recebidas(const QString &apelido)
-    {
-        return servidor().controlar(QStringLiteral("recebidas ") + apelido);
-    }
-    static bool mostrou(ClienteCompleto &c, const QString &texto)
-    {
-        return c.base.dialogos.textos().contains(texto);
-    }
-    static bool naConversa(ClienteCompleto &c, const QString &texto)
-    {
-        return !sala(c)->linhas().filter(texto).isEmpty();
-    }
 };
-
-void TstE2eXadrezFins::cleanup()
-{
-    m_ana.reset();
-    m_bia.reset();
-    pararServidor();
-}
-
-void TstE2eXadrezFins::entrarAmbas()
-{
-    m_ana = jogador(QStringLiteral("ana"));
-    PASSO();
-    m_bia = jogador(QStringLiteral("bia"));
-    PASSO();
-    QTRY_VERIFY(!sala(*m_ana)->pontosDe(QStringLiteral("bia")).isEmpty());
-}
 
 void TstE2eXadrezFins::empateAceito()
 {
