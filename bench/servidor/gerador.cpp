@@ -129,8 +129,7 @@ bool DialetoIrc::conversa(std::string_view linha) const
 
 std::string DialetoIrc::responder(std::string_view linha) const
 {
-    return comeca(linha, "PING ") ? "PONG " + std::string(linha.substr(5)) + "\r\n"
-                                  : std::string();
+    return comeca(linha, "PING ") ? "PONG " + std::string(linha.substr(5)) + "\r\n" : std::string();
 }
 
 Gerador::Gerador(const Dialeto &dialeto, uint16_t porta)
@@ -341,8 +340,7 @@ Gerador::Conversa Gerador::conversar(double linhasPorSegundo, int segundos, int 
         bombear(1);
     }
     const auto dreno = Relogio::now();
-    while (m_conversas < r.esperadas && m_erro.empty() &&
-           milissegundosDesde(dreno) < esperaDrenoMs)
+    while (m_conversas < r.esperadas && m_erro.empty() && milissegundosDesde(dreno) < esperaDrenoMs)
         bombear(10);
     r.entregues = m_conversas;
     return r;
