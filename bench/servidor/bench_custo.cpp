@@ -11,6 +11,7 @@
 
 #include "apoio/servidor_local.h"
 #include "gerador.h"
+#include "processo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,35 +28,18 @@
 #include <optional>
 #include <unistd.h>
 
+using marapa::bench::ambiente;
 using marapa::bench::Dialeto;
 using marapa::bench::DialetoIrc;
 using marapa::bench::DialetoMarapa;
 using marapa::bench::Gerador;
+using marapa::bench::statusKiB;
 
 namespace {
 
 /// Players connected and logged in before the first reading, so that what any server sets up
 /// once (threads, caches) is not counted per player.
 constexpr int kAquecimento = 20;
-
-int ambiente(const char *nome, int padrao)
-{
-    const int v = qEnvironmentVariableIntValue(nome);
-    return v > 0 ? v : padrao;
-}
-
-/// A field of /proc/PID/status in KiB ("VmRSS"), or -1.
-qint64 statusKiB(qint64 pid, const QByteArray &campo)
-{
-    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &linha : f.readAll().split('\n')) {
-        if (linha.startsWith(campo + ':'))
-            return linha.mid(campo.size() + 1).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
 
 /// User + system CPU time of a process in seconds, from /proc/PID/stat.
 double cpuSegundos(qint64 pid)
