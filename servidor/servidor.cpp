@@ -20,7 +20,7 @@
 #include "transferencias.h"
 
 #include <QDir>
-#include <QTcpSocket>
+#include <unistd.h>
 
 namespace marapa::servidor {
 namespace {
@@ -62,6 +62,8 @@ Servidor::Servidor(Opcoes opcoes, QObject *parent)
     connect(&m_tcp, &QTcpServer::newConnection, this, &Servidor::novaConexao);
     connect(&m_tcp, &QTcpServer::acceptError, this, &Servidor::erroAoAceitar);
     connect(&m_ping, &QTimer::timeout, this, &Servidor::manterVivas);
+    m_prazoLogin.setSingleShot(true);
+    connect(&m_prazoLogin, &QTimer::timeout, this, &Servidor::vencerPrazosLogin);
 }
 
 Servidor::~Servidor()
@@ -192,23 +194,21 @@ void Servidor::novaConexao()
 {
     // Taking a pending connection turns accepting back on: leave them while full.
     while (!m_lotado) {
-        QTcpSocket *socket = m_tcp.nextPendingConnection();
-        if (!socket)
+        const qintptr descritor = m_tcp.proximoDescritor();
+        if (descritor < 0)
             break;
-        if (!admitir(socket)) {
-            socket->abort();
-            socket->deleteLater();
+        if (!admitir(ConexaoTcp::enderecoRemoto(descritor))) {
+            ::close(static_cast<int>(descritor));
             continue;
         }
-        auto *s = new Sessao(socket, m_proximoId++, this);
+        auto *s = new Sessao(descritor, m_proximoId++, this);
         s->setGravarRecebidas(m_controle != nullptr);
         s->setRegrasOrcamento(m_opcoes.orcamento);
         m_sessoes.insert(s->id(), s);
         m_contadasSemLogin.insert(s->id());
-        QTimer::singleShot(m_opcoes.esperaLogin, s, [s]() {
-            if (!s->identificada() && s->estado() != Sessao::Estado::Encerrada)
-                s->encerrar(QStringLiteral("no login in time"));
-        });
+        m_prazosLogin.enqueue({m_monotonico.elapsed() + m_opcoes.esperaLogin, s->id()});
+        if (!m_prazoLogin.isActive())
+            m_prazoLogin.start(m_opcoes.esperaLogin);
         ++m_vivas;
         connect(s, &QObject::destroyed, this, [this]() {
             --m_vivas;
@@ -222,7 +222,7 @@ void Servidor::novaConexao()
                 });
         connect(s, &Sessao::encerrada, this, &Servidor::sessaoEncerrada);
         qCInfo(lcServidor).noquote()
-            << "connection" << s->id() << "from" << socket->peerAddress().toString();
+            << "connection" << s->id() << "from" << s->endereco().toString();
         conferirCapacidade();
     }
 }
@@ -253,20 +253,20 @@ void Servidor::conferirCapacidade()
     }
 }
 
-bool Servidor::admitir(QTcpSocket *socket)
+bool Servidor::admitir(const QHostAddress &endereco)
 {
     const char *motivo = nullptr;
     if (m_encerrando)
         motivo = "shutting down";
     else if (m_sessoes.size() >= m_opcoes.maxConexoes)
         motivo = "connection limit reached";
-    else if (!m_semLogin.admitir(socket->peerAddress()))
+    else if (!m_semLogin.admitir(endereco))
         motivo = "too many connections without login from this address";
     if (!motivo)
         return true;
     if (int suprimidos = 0; m_avisoRecusa.agora(&suprimidos)) {
         qCWarning(lcServidor).noquote()
-            << "connection from" << socket->peerAddress().toString() << "refused:" << motivo
+            << "connection from" << endereco.toString() << "refused:" << motivo
             << (suprimidos
                     ? QStringLiteral("(%1 more refused since the last notice)").arg(suprimidos)
                     : QString());
@@ -290,6 +290,18 @@ void Servidor::erroAoAceitar(QAbstractSocket::SocketError erro)
         if (!m_encerrando && !m_lotado)
             m_tcp.resumeAccepting();
     });
+}
+
+void Servidor::vencerPrazosLogin()
+{
+    const qint64 agora = m_monotonico.elapsed();
+    while (!m_prazosLogin.isEmpty() && m_prazosLogin.head().quando <= agora) {
+        Sessao *s = m_sessoes.value(m_prazosLogin.dequeue().sessao);
+        if (s && !s->identificada() && s->estado() != Sessao::Estado::Encerrada)
+            s->encerrar(QStringLiteral("no login in time"));
+    }
+    if (!m_prazosLogin.isEmpty())
+        m_prazoLogin.start(static_cast<int>(m_prazosLogin.head().quando - agora));
 }
 
 void Servidor::liberarSemLogin(const Sessao &sessao)
