@@ -8,6 +8,7 @@
 #include "boardgames/xiniciar.h"
 #include "boardgames/xpropor.h"
 #include "mainwindow/canais.h"
+#include "mainwindow/capturas.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -188,11 +189,94 @@ public:
         pararServidor();
     }
 
+    // How ana's and bia's running game of table 1 ends or pauses ---------------------------
+
+    /// Ana offers a draw (her button goes off; `captura` names a screenshot of her room with
+    /// the offer standing) and bia, asked `pergunta`, accepts: the table is undone, the chat
+    /// names the agreement and the two new players keep equal points.
+    void empatarPorAcordo(const QString &pergunta, const QString &captura)
+    {
+        m_bia->base.dialogos.respostas.enqueue(plataforma::Resposta::Sim);
+        auto *empate =
+            sala(*m_ana)->template findChild<QPushButton *>(QStringLiteral("cmd_Empate"));
+        empate->click();
+        QVERIFY(!empate->isEnabled());
+        PASSO(salvarCaptura(*sala(*m_ana)->window(), captura));
+
+        QTRY_VERIFY(mostrou(*m_bia, pergunta));
+        QTRY_VERIFY(recebidas(QStringLiteral("bia"))
+                        .contains(QStringLiteral("> ") + prefixo() + QStringLiteral("E 1")));
+        PASSO(mesaDesfeita(*m_ana, *m_bia, 1));
+        QTRY_VERIFY(naConversa(*m_ana, QStringLiteral("Empate por acordo entre ana e bia.")));
+        QTRY_COMPARE(sala(*m_ana)->pontosDe(QStringLiteral("ana")),
+                     sala(*m_ana)->pontosDe(QStringLiteral("bia")));
+    }
+
+    /// Ana's time runs out at once, and her clock keeps running while her box is open: she
+    /// gets "Seu tempo acabou!" once and sends one time-out line; bia is told `aviso`; the
+    /// table is undone and the chat names the winner.
+    void perderNoTempo(const QString &aviso)
+    {
+        auto caixas = std::make_shared<int>(0);
+        m_ana->base.dialogos.aoMostrar = [caixas](const DialogosFalsos::Pedido &p) {
+            if (p.texto == QLatin1String("Seu tempo acabou!")) {
+                ++*caixas;
+                QTest::qWait(400);
+            }
+        };
+        m_ana->base.relogio.avanco = 61 * 1000;
+
+        QTRY_COMPARE(*caixas, 1);
+        QTRY_VERIFY(mostrou(*m_bia, aviso));
+        PASSO(mesaDesfeita(*m_ana, *m_bia, 1));
+        QTest::qWait(500);
+        QCOMPARE(*caixas, 1);
+        const QString linha = prefixo() + QStringLiteral("T-");
+        QCOMPARE(recebidas(QStringLiteral("ana")).filter(linha),
+                 QStringList{QStringLiteral("> ") + linha + QStringLiteral(" 1")});
+        QVERIFY(naConversa(*m_ana, QStringLiteral("ana perdeu no tempo. Vitória de bia.")));
+    }
+
+    /// Bia's program dies: the rated game is adjourned for ana. Bia comes back; both get the
+    /// game again with its `lancesFeitos` moves replayed, confirm, and the game runs again.
+    void adiarERestaurar(int lancesFeitos)
+    {
+        const QString jogo = sala(*m_ana)->tipo().nome;
+        m_bia.reset();
+        QTRY_VERIFY(mostrou(*m_ana, QStringLiteral("Sua partida de ") + jogo +
+                                        QStringLiteral(" foi adiada, devido à falha de leitura "
+                                                       "da conexão de seu oponente")));
+        QTRY_VERIFY(sala(*m_ana)->linhas().contains(QStringLiteral("Tabuleiro 1: Partida adiada")));
+        QTRY_COMPARE(sala(*m_ana)->relacao().estado(), Estado::Livre);
+        QVERIFY(!sala(*m_ana)->tabuleiro()->Ligado());
+
+        PASSO(m_bia = jogador(QStringLiteral("bia"), false));
+        const QString contra[2] = {QStringLiteral("contra bia será reiniciada agora!"),
+                                   QStringLiteral("contra ana será reiniciada agora!")};
+        int i = 0;
+        for (ClienteCompleto *c : {m_ana.get(), m_bia.get()}) {
+            QTRY_COMPARE(sala(*c)->relacao().estado(), Estado::Restaurando);
+            QTRY_COMPARE(lances(*c), lancesFeitos);
+            QVERIFY(sala(*c)->iniciar()->isVisible());
+            QVERIFY2(sala(*c)->iniciar()->texto().contains(contra[i++]),
+                     qPrintable(sala(*c)->iniciar()->texto()));
+            QVERIFY(sala(*c)->iniciar()->cmd_Cancelar()->isHidden());
+        }
+        QVERIFY(sala(*m_bia)->tabuleiro()->Invertido());
+        for (ClienteCompleto *c : {m_ana.get(), m_bia.get()}) {
+            QTRY_VERIFY(sala(*c)->iniciar()->cmd_Pronto()->isEnabled());
+            sala(*c)->iniciar()->cmd_Pronto()->click();
+            QTRY_COMPARE(sala(*c)->relacao().estado(), Estado::Jogando);
+        }
+    }
+
 protected:
     std::unique_ptr<ClienteCompleto> m_ana;
     std::unique_ptr<ClienteCompleto> m_bia;
 
 private:
+    /// "x" or "d": how the room's lines begin.
+    QString prefixo() const { return sala(*m_ana)->tipo().prefixo; }
     /// The id of the room with this name in the list; 0 when there is none.
     static int salaChamada(ClienteCompleto &c, const QString &nome)
     {

@@ -16,7 +16,7 @@ int casa(const char *nome)
 
 /// How checkers games go on and end between two real clients on the real server: draw
 /// offers, a flag fall, an adjournment and its restore, and a capture chain entered jump by
-/// jump in front of a watcher.
+/// jump in front of a watcher who joined the running game.
 class TstE2eDamasFins : public QObject, private teste::SalaDamasE2e
 {
     Q_OBJECT
@@ -45,17 +45,8 @@ void TstE2eDamasFins::empateAceito()
     m_bia->base.dialogos.aoMostrar = [this](const teste::DialogosFalsos::Pedido &) {
         teste::salvarCaptura(*sala(*m_bia)->window(), "damas-empate-pergunta.png");
     };
-    auto *empate = sala(*m_ana)->findChild<QPushButton *>("cmd_Empate");
-    empate->click();
-    QVERIFY(!empate->isEnabled());
-    teste::salvarCaptura(*sala(*m_ana)->window(), "damas-empate-proposto.png");
-
-    QTRY_VERIFY(mostrou(*m_bia, "Seu oponente nas damas sugeriu um empate. Deseja aceitar?"));
-    QTRY_VERIFY(recebidas("bia").contains("> dE 1"));
-    PASSO(mesaDesfeita(*m_ana, *m_bia, 1));
-    QTRY_VERIFY(naConversa(*m_ana, "Empate por acordo entre ana e bia."));
-    // Two new players drawing keep their points.
-    QTRY_COMPARE(sala(*m_ana)->pontosDe("ana"), sala(*m_ana)->pontosDe("bia"));
+    PASSO(empatarPorAcordo("Seu oponente nas damas sugeriu um empate. Deseja aceitar?",
+                           "damas-empate-proposto.png"));
     for (ClienteCompleto *c : {m_ana.get(), m_bia.get()})
         QVERIFY2(sala(*c)->partidaPdn().contains("[Result \"1-1\"]") &&
                      sala(*c)->partidaPdn().contains("1. c3-d4"),
@@ -67,7 +58,7 @@ void TstE2eDamasFins::propostaDeEmpateCaducaNoLance()
     PASSO(sentarAmbas());
     auto *empateAna = sala(*m_ana)->findChild<QPushButton *>("cmd_Empate");
     auto *empateBia = sala(*m_bia)->findChild<QPushButton *>("cmd_Empate");
-    // Ana offers; bia declines by playing on.
+    // Ana offers and plays on; bia declines.
     m_bia->base.dialogos.respostas.enqueue(plataforma::Resposta::Nao);
     empateAna->click();
     QTRY_VERIFY(mostrou(*m_bia, "Seu oponente nas damas sugeriu um empate. Deseja aceitar?"));
@@ -95,23 +86,7 @@ void TstE2eDamasFins::perdaNoTempoUmaVez()
     PASSO(sentarAmbas(QStringLiteral("1")));
     QVERIFY(recebidas("ana").contains(QString("> dC - 1 1 1 0 0 1 %1").arg(canal())));
     const int antes = sala(*m_ana)->pontosDe("ana").toInt();
-    // Ana's minute passes at once; her clock keeps running while the box is open.
-    int caixas = 0;
-    m_ana->base.dialogos.aoMostrar = [&](const teste::DialogosFalsos::Pedido &p) {
-        if (p.texto == QLatin1String("Seu tempo acabou!")) {
-            ++caixas;
-            QTest::qWait(400);
-        }
-    };
-    m_ana->base.relogio.avanco = 61 * 1000;
-
-    QTRY_COMPARE(caixas, 1);
-    QTRY_VERIFY(mostrou(*m_bia, "Seu oponente de damas perdeu no tempo!"));
-    PASSO(mesaDesfeita(*m_ana, *m_bia, 1));
-    QTest::qWait(500);
-    QCOMPARE(caixas, 1);
-    QCOMPARE(recebidas("ana").filter("dT-"), QStringList{"> dT- 1"});
-    QVERIFY(naConversa(*m_ana, "ana perdeu no tempo. Vitória de bia."));
+    PASSO(perderNoTempo("Seu oponente de damas perdeu no tempo!"));
     QTRY_VERIFY(sala(*m_ana)->pontosDe("bia").toInt() > antes);
     QVERIFY(sala(*m_bia)->partidaPdn().contains("[Result \"0-2\"]"));
 }
@@ -122,35 +97,8 @@ void TstE2eDamasFins::adiadaERestaurada()
     PASSO(jogar(*m_ana, "c3d4", {m_ana.get(), m_bia.get()}));
     PASSO(jogar(*m_bia, "f6e5", {m_ana.get(), m_bia.get()}));
 
-    // Bia's program dies: the rated game is adjourned.
-    m_bia.reset();
-    QTRY_VERIFY(mostrou(*m_ana, "Sua partida de damas foi adiada, devido à falha de leitura da "
-                                "conexão de seu oponente"));
-    QTRY_VERIFY(sala(*m_ana)->linhas().contains("Tabuleiro 1: Partida adiada"));
-    QTRY_COMPARE(sala(*m_ana)->relacao().estado(), Estado::Livre);
-    QVERIFY(!sala(*m_ana)->tabuleiro()->Ligado());
-
-    // She comes back; both get the game again, moves replayed, and confirm.
-    m_bia = jogador(QStringLiteral("bia"), false);
-    PASSO();
-    const QString contra[2] = {QStringLiteral("contra bia será reiniciada agora!"),
-                               QStringLiteral("contra ana será reiniciada agora!")};
-    int i = 0;
-    for (ClienteCompleto *c : {m_ana.get(), m_bia.get()}) {
-        QTRY_COMPARE(sala(*c)->relacao().estado(), Estado::Restaurando);
-        QTRY_COMPARE(lances(*c), 2);
-        QVERIFY(sala(*c)->iniciar()->isVisible());
-        QVERIFY2(sala(*c)->iniciar()->texto().contains(contra[i++]),
-                 qPrintable(sala(*c)->iniciar()->texto()));
-        QVERIFY(sala(*c)->iniciar()->cmd_Cancelar()->isHidden());
-    }
-    QVERIFY(sala(*m_bia)->tabuleiro()->Invertido());
-    for (ClienteCompleto *c : {m_ana.get(), m_bia.get()}) {
-        QTRY_VERIFY(sala(*c)->iniciar()->cmd_Pronto()->isEnabled());
-        sala(*c)->iniciar()->cmd_Pronto()->click();
-        QTRY_COMPARE(sala(*c)->relacao().estado(), Estado::Jogando);
-    }
-    // The capture due before the adjournment is still due, and play goes on.
+    PASSO(adiarERestaurar(2));
+    // Play goes on from the restored position.
     PASSO(jogar(*m_ana, "d4f6", {m_ana.get(), m_bia.get()}));
     PASSO(jogar(*m_bia, "g7e5", {m_ana.get(), m_bia.get()}));
     for (ClienteCompleto *c : {m_ana.get(), m_bia.get()}) {
@@ -162,14 +110,20 @@ void TstE2eDamasFins::adiadaERestaurada()
 void TstE2eDamasFins::capturaTriplaPassoAPasso()
 {
     PASSO(sentarAmbas());
+    const QStringList abertura{"g3f4", "d6c5", "f2g3", "c7d6", "f4e5"};
+    for (int i = 0; i < abertura.size(); ++i)
+        PASSO(jogar(i % 2 == 0 ? *m_ana : *m_bia, abertura[i], {m_ana.get(), m_bia.get()}));
+
+    // Caio joins the running game as a watcher: the moves so far are replayed to him.
     auto caio = jogador(QStringLiteral("caio"));
     PASSO();
     PASSO(clicarMesa(*caio, 1));
     QTRY_COMPARE(sala(*caio)->relacao().tag(), QString("o1"));
+    QTRY_COMPARE(lances(*caio), 5);
+    QVERIFY(sala(*caio)->logica()->posicao() == sala(*m_ana)->logica()->posicao());
+    QCOMPARE(sala(*caio)->movimentos()->item(2)->text(), QString("3. f4-e5"));
+    QVERIFY(!sala(*caio)->tabuleiro()->Ligado());
     const std::initializer_list<ClienteCompleto *> todos{m_ana.get(), m_bia.get(), caio.get()};
-    const QStringList abertura{"g3f4", "d6c5", "f2g3", "c7d6", "f4e5"};
-    for (int i = 0; i < abertura.size(); ++i)
-        PASSO(jogar(i % 2 == 0 ? *m_ana : *m_bia, abertura[i], todos));
 
     // Bia takes three men jump by jump: f6-d4 (e5), d4-f2 (e3), f2-h4 (g3).
     const char *saltos[][3] = {{"f6", "d4", "e5"}, {"d4", "f2", "e3"}, {"f2", "h4", "g3"}};
