@@ -205,20 +205,65 @@ void ConexaoTcp::encerrarDescritor()
     Q_EMIT fechada();
 }
 
-EscutaTcp::~EscutaTcp()
+EscutaTcp::EscutaTcp(QObject *parent) : QObject(parent) {}
+
+EscutaTcp::~EscutaTcp() = default;
+
+bool EscutaTcp::ouvir(const QHostAddress &endereco, quint16 porta)
 {
-    for (qintptr d : std::as_const(m_descritores))
-        ::close(static_cast<int>(d));
+    if (!m_servidor.listen(endereco, porta))
+        return false;
+    m_servidor.pauseAccepting();
+    m_notificador =
+        std::make_unique<QSocketNotifier>(m_servidor.socketDescriptor(), QSocketNotifier::Read);
+    connect(m_notificador.get(), &QSocketNotifier::activated, this, &EscutaTcp::pendente);
+    return true;
 }
 
-qintptr EscutaTcp::proximoDescritor()
+qintptr EscutaTcp::aceitar()
 {
-    return m_descritores.isEmpty() ? -1 : m_descritores.takeFirst();
+    if (!m_notificador)
+        return -1;
+    for (;;) {
+        const int d = ::accept4(static_cast<int>(m_servidor.socketDescriptor()), nullptr, nullptr,
+                                SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (d >= 0)
+            return d;
+        switch (errno) {
+        case EAGAIN:
+#if EWOULDBLOCK != EAGAIN
+        case EWOULDBLOCK:
+#endif
+            return -1;
+        case EMFILE:
+        case ENFILE:
+        case ENOBUFS:
+        case ENOMEM:
+            Q_EMIT falhaAoAceitar(qt_error_string(errno));
+            return -1;
+        default:
+            // The connection failed before it was taken (reset, network errors): next one.
+            continue;
+        }
+    }
 }
 
-void EscutaTcp::incomingConnection(qintptr descritor)
+void EscutaTcp::pausar()
 {
-    m_descritores.append(descritor);
+    if (m_notificador)
+        m_notificador->setEnabled(false);
+}
+
+void EscutaTcp::retomar()
+{
+    if (m_notificador)
+        m_notificador->setEnabled(true);
+}
+
+void EscutaTcp::fechar()
+{
+    m_notificador.reset();
+    m_servidor.close();
 }
 
 } // namespace marapa::servidor

@@ -74,25 +74,38 @@ private:
     bool m_falhou = false; ///< a write failed: nothing more is sent
 };
 
-/// A listening socket that hands over the accepted descriptors themselves, so that each
-/// connection gets a ConexaoTcp instead of a buffered QTcpSocket.
-class EscutaTcp : public QTcpServer
+/// The listening socket. Connections are accepted one at a time, when the owner asks, and
+/// handed over as bare descriptors, so that each gets a ConexaoTcp instead of a buffered
+/// QTcpSocket, and none is taken while the owner cannot admit it.
+class EscutaTcp : public QObject
 {
     Q_OBJECT
 
 public:
-    using QTcpServer::QTcpServer;
+    explicit EscutaTcp(QObject *parent = nullptr);
     ~EscutaTcp() override;
 
-    /// The next accepted descriptor, or -1. The caller owns it.
-    qintptr proximoDescritor();
-    bool hasPendingConnections() const override { return !m_descritores.isEmpty(); }
+    bool ouvir(const QHostAddress &endereco, quint16 porta);
+    quint16 porta() const { return m_servidor.serverPort(); }
+    QString erro() const { return m_servidor.errorString(); }
 
-protected:
-    void incomingConnection(qintptr descritor) override;
+    /// The next waiting connection's descriptor, which the caller owns; -1 when none waits,
+    /// or when accepting failed (`falhaAoAceitar` was emitted).
+    qintptr aceitar();
+    /// Stops and resumes `pendente` (connections wait in the kernel's queue meanwhile).
+    void pausar();
+    void retomar();
+    void fechar();
+
+Q_SIGNALS:
+    /// Connections wait to be accepted.
+    void pendente();
+    /// Accepting failed for want of resources (descriptors, memory).
+    void falhaAoAceitar(const QString &motivo);
 
 private:
-    QList<qintptr> m_descritores;
+    QTcpServer m_servidor; ///< binds and listens; its own accepting stays paused
+    std::unique_ptr<QSocketNotifier> m_notificador;
 };
 
 } // namespace marapa::servidor

@@ -59,8 +59,8 @@ Servidor::Servidor(Opcoes opcoes, QObject *parent)
 {
     m_monotonico.start();
     m_relogio = [this]() { return m_monotonico.elapsed(); };
-    connect(&m_tcp, &QTcpServer::newConnection, this, &Servidor::novaConexao);
-    connect(&m_tcp, &QTcpServer::acceptError, this, &Servidor::erroAoAceitar);
+    connect(&m_tcp, &EscutaTcp::pendente, this, &Servidor::novaConexao);
+    connect(&m_tcp, &EscutaTcp::falhaAoAceitar, this, &Servidor::erroAoAceitar);
     connect(&m_ping, &QTimer::timeout, this, &Servidor::manterVivas);
     m_prazoLogin.setSingleShot(true);
     connect(&m_prazoLogin, &QTimer::timeout, this, &Servidor::vencerPrazosLogin);
@@ -148,11 +148,11 @@ bool Servidor::iniciar(QString *erro)
         m_despachante.registrar(token, Despachante::Acesso::Identificado,
                                 [](Sessao &, const QString &, const Argumentos &) {});
 
-    if (!m_tcp.listen(m_opcoes.endereco, m_opcoes.porta)) {
+    if (!m_tcp.ouvir(m_opcoes.endereco, m_opcoes.porta)) {
         *erro = QStringLiteral("cannot listen on %1:%2: %3")
                     .arg(m_opcoes.endereco.toString())
                     .arg(m_opcoes.porta)
-                    .arg(m_tcp.errorString());
+                    .arg(m_tcp.erro());
         return false;
     }
     if (m_opcoes.controle) {
@@ -167,7 +167,6 @@ bool Servidor::iniciar(QString *erro)
         });
     }
     m_ping.start(m_opcoes.intervaloPing);
-    m_tcp.setMaxPendingConnections(kPendentesAceitos);
     m_capacidade = conexoesQueCabem(m_opcoes.maxConexoes);
     qCInfo(lcServidor).noquote() << "listening on" << m_opcoes.endereco.toString() << porta()
                                  << "with" << m_salas->quantidade() << "rooms, data in"
@@ -192,9 +191,9 @@ void Servidor::registrarControleJogos()
 
 void Servidor::novaConexao()
 {
-    // Taking a pending connection turns accepting back on: leave them while full.
+    // Connections are taken only while there is room; the others wait in the kernel's queue.
     while (!m_lotado) {
-        const qintptr descritor = m_tcp.proximoDescritor();
+        const qintptr descritor = m_tcp.aceitar();
         if (descritor < 0)
             break;
         if (!admitir(ConexaoTcp::enderecoRemoto(descritor))) {
@@ -237,7 +236,7 @@ void Servidor::conferirCapacidade()
         return;
     m_lotado = lotado;
     if (lotado) {
-        m_tcp.pauseAccepting();
+        m_tcp.pausar();
         if (int suprimidos = 0; m_avisoDescritores.agora(&suprimidos)) {
             qCWarning(lcServidor).noquote()
                 << "holding" << m_vivas << "connections, all the descriptors allow;"
@@ -247,7 +246,7 @@ void Servidor::conferirCapacidade()
                         : QString());
         }
     } else if (!m_encerrando) {
-        m_tcp.resumeAccepting();
+        m_tcp.retomar();
         // Connections accepted before the pause are still waiting.
         QTimer::singleShot(0, this, &Servidor::novaConexao);
     }
@@ -274,21 +273,20 @@ bool Servidor::admitir(const QHostAddress &endereco)
     return false;
 }
 
-void Servidor::erroAoAceitar(QAbstractSocket::SocketError erro)
+void Servidor::erroAoAceitar(const QString &motivo)
 {
     // The listening socket stops accepting after an error it does not take as passing;
     // try again after a moment rather than going deaf for good.
-    m_tcp.pauseAccepting();
+    m_tcp.pausar();
     if (int suprimidos = 0; m_avisoDescritores.agora(&suprimidos)) {
         qCWarning(lcServidor).noquote()
-            << "cannot accept connections:" << m_tcp.errorString() << "(error" << erro
-            << "); trying again in a moment"
+            << "cannot accept connections:" << motivo << "; trying again in a moment"
             << (suprimidos ? QStringLiteral("(%1 more since the last notice)").arg(suprimidos)
                            : QString());
     }
     QTimer::singleShot(kPausaAceitar, this, [this]() {
         if (!m_encerrando && !m_lotado)
-            m_tcp.resumeAccepting();
+            m_tcp.retomar();
     });
 }
 
@@ -362,7 +360,7 @@ void Servidor::encerrar()
         return;
     m_encerrando = true;
     qCInfo(lcServidor) << "shutting down";
-    m_tcp.close();
+    m_tcp.fechar();
     m_ping.stop();
     const auto sessoes = m_sessoes.values();
     for (Sessao *s : sessoes) {

@@ -48,7 +48,7 @@ public:
 
     /// Loads the configuration, opens the database and starts listening.
     bool iniciar(QString *erro);
-    quint16 porta() const { return m_tcp.serverPort(); }
+    quint16 porta() const { return m_tcp.porta(); }
     std::optional<quint16> portaControle() const;
 
     /// Sends "E term" to every client, closes every connection and stops listening;
@@ -67,7 +67,7 @@ Q_SIGNALS:
 private:
     void novaConexao();
     bool admitir(const QHostAddress &endereco);
-    void erroAoAceitar(QAbstractSocket::SocketError erro);
+    void erroAoAceitar(const QString &motivo);
     void liberarSemLogin(const Sessao &sessao);
     void vencerPrazosLogin();
     void conferirCapacidade();

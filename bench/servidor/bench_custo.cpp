@@ -7,7 +7,8 @@
 // The IRC part is skipped with a message when ngircd is not installed.
 //
 // Environment: MARAPA_BENCH_JOGADORES (1000), MARAPA_BENCH_SALAS (10),
-// MARAPA_BENCH_LINHAS_S (chat lines sent a second in all, 200), MARAPA_BENCH_SEGUNDOS (15).
+// MARAPA_BENCH_LINHAS_S (chat lines sent a second in all, 200), MARAPA_BENCH_SEGUNDOS (15),
+// MARAPA_BENCH_ANCORA (the ngircd executable; searched for when unset).
 
 #include "apoio/servidor_local.h"
 #include "gerador.h"
@@ -16,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -127,8 +129,12 @@ std::unique_ptr<Servidor> iniciarMarapa(int jogadores, int salas)
     return s->porta != 0 ? std::move(s) : nullptr;
 }
 
+/// ngircd: MARAPA_BENCH_ANCORA when set, else from PATH or the system folders.
 QString executavelAncora()
 {
+    const QString escolhido = qEnvironmentVariable("MARAPA_BENCH_ANCORA");
+    if (!escolhido.isEmpty())
+        return QFileInfo(escolhido).isExecutable() ? escolhido : QString();
     QString e = QStandardPaths::findExecutable(QStringLiteral("ngircd"));
     if (e.isEmpty())
         e = QStandardPaths::findExecutable(QStringLiteral("ngircd"),
@@ -243,7 +249,7 @@ void BM_CustoPorJogador(benchmark::State &state)
 
         std::optional<Medida> ancora;
         if (executavelAncora().isEmpty()) {
-            std::fprintf(stderr, "ngircd is not installed: the IRC anchor is skipped "
+            std::fprintf(stderr, "ngircd was not found: the IRC anchor is skipped "
                                  "(see bench/README.md)\n");
         } else if (auto irc = iniciarAncora(); !irc) {
             state.SkipWithError("ngircd did not start");

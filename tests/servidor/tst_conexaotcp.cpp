@@ -27,19 +27,18 @@ struct Par
 
     Par()
     {
-        if (!escuta.listen(QHostAddress::LocalHost, 0))
+        if (!escuta.ouvir(QHostAddress::LocalHost, 0))
             return;
         par = ::socket(AF_INET, SOCK_STREAM, 0);
         const int pequeno = 4096;
         ::setsockopt(par, SOL_SOCKET, SO_RCVBUF, &pequeno, sizeof pequeno);
         sockaddr_in endereco{};
         endereco.sin_family = AF_INET;
-        endereco.sin_port = htons(escuta.serverPort());
+        endereco.sin_port = htons(escuta.porta());
         endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         if (::connect(par, reinterpret_cast<sockaddr *>(&endereco), sizeof endereco) != 0)
             return;
-        escuta.waitForNewConnection(5000);
-        const qintptr d = escuta.proximoDescritor();
+        const qintptr d = escuta.aceitar();
         if (d >= 0)
             conexao = std::make_unique<ConexaoTcp>(d);
     }
@@ -96,6 +95,7 @@ private Q_SLOTS:
     void fecharEsperaAFila();
     void fimDoParDepoisDosDados();
     void conexaoQuebradaEAvisadaDepois();
+    void escutaAceitaSoQuandoPedido();
 };
 
 void TstConexaoTcp::filaEntregaTudoEmOrdem()
@@ -198,6 +198,39 @@ void TstConexaoTcp::conexaoQuebradaEAvisadaDepois()
     p.conexao->escrever("m ana 1 :de novo\n");
     QTest::qWait(20);
     QCOMPARE(legivel.count(), 1);
+}
+
+void TstConexaoTcp::escutaAceitaSoQuandoPedido()
+{
+    EscutaTcp escuta;
+    QVERIFY(escuta.ouvir(QHostAddress::LocalHost, 0));
+    QCOMPARE(escuta.aceitar(), qintptr(-1));
+    QSignalSpy pendente(&escuta, &EscutaTcp::pendente);
+    escuta.pausar();
+    std::vector<int> pares;
+    for (int i = 0; i < 3; ++i) {
+        pares.push_back(::socket(AF_INET, SOCK_STREAM, 0));
+        sockaddr_in endereco{};
+        endereco.sin_family = AF_INET;
+        endereco.sin_port = htons(escuta.porta());
+        endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        QCOMPARE(::connect(pares.back(), reinterpret_cast<sockaddr *>(&endereco), sizeof endereco),
+                 0);
+    }
+    // While paused the connections wait in the kernel's queue and nobody is told.
+    QTest::qWait(50);
+    QCOMPARE(pendente.count(), 0);
+    escuta.retomar();
+    QTRY_VERIFY(pendente.count() > 0);
+    for (int i = 0; i < 3; ++i) {
+        const qintptr d = escuta.aceitar();
+        QVERIFY(d >= 0);
+        ConexaoTcp c(d); // closes it
+        QCOMPARE(c.endereco(), QHostAddress(QHostAddress::LocalHost));
+    }
+    QCOMPARE(escuta.aceitar(), qintptr(-1));
+    for (int p : pares)
+        ::close(p);
 }
 
 QTEST_GUILESS_MAIN(TstConexaoTcp)
