@@ -77,7 +77,7 @@ void Conexao::setServidorPadrao(const QString &host, int porta)
     m_portaPadrao = porta;
 }
 
-void Conexao::setReceptorFragmentos(std::function<void(char, QByteArrayView)> receptor)
+void Conexao::setReceptorFragmentos(std::function<void(char, const QByteArray &)> receptor)
 {
     m_receptorFragmentos = std::move(receptor);
 }
@@ -212,19 +212,14 @@ void Conexao::descarregar()
 
 void Conexao::lerSoquete()
 {
-    // In pieces of moderate size: a piece is freed once its units were taken, and the next
-    // one reuses its memory instead of fresh pages of the system.
-    constexpr qint64 kPedaco = 64 * 1024;
-    while (m_soquete.BytesReceived() > 0)
-        entregar(m_soquete.ler(kPedaco));
+    if (m_soquete.BytesReceived() > 0)
+        entregar(m_soquete.ler());
 }
 
-bool Conexao::ehKeepAlive(const protocolo::Trecho &quadro) const
+bool Conexao::ehKeepAlive(const protocolo::Quadro &quadro) const
 {
-    // "P" alone or followed by a blank.
-    const QByteArrayView dados = quadro.dados();
-    return quadro.tipo == protocolo::Quadro::Tipo::Linha && !dados.isEmpty() &&
-           dados.front() == 'P' && (dados.size() == 1 || dados[1] == ' ');
+    return quadro.tipo == protocolo::Quadro::Tipo::Linha &&
+           (quadro.dados == "P" || quadro.dados.startsWith("P "));
 }
 
 void Conexao::entregar(const QByteArray &bytes)
@@ -233,12 +228,12 @@ void Conexao::entregar(const QByteArray &bytes)
     // Everything is framed as it arrives, so a keep-alive is answered even while the
     // dispatcher waits in a dialog or a login exchange reads the lines itself.
     while (m_enquadrador.temCompleto()) {
-        protocolo::Trecho quadro = m_enquadrador.proximoTrecho();
+        protocolo::Quadro quadro = m_enquadrador.proximo();
         if (quadro.tipo == protocolo::Quadro::Tipo::Nenhum)
             continue;
         if (ehKeepAlive(quadro)) {
             if (conectado())
-                EnviarBruto(quadro.dados().toByteArray() + '\n');
+                EnviarBruto(quadro.dados + '\n');
             continue;
         }
         m_quadros.push_back(std::move(quadro));
@@ -247,56 +242,49 @@ void Conexao::entregar(const QByteArray &bytes)
 
 QString Conexao::ReceberLinha()
 {
-    receber();
-    return buffer();
-}
-
-void Conexao::receber()
-{
-    // More bytes are read once the units already framed are taken: while those still hold the
-    // framer's buffer, new bytes would have to go to a fresh copy of it.
-    if (m_quadros.empty())
-        lerSoquete();
-    m_argumentos.limpar();
+    lerSoquete();
+    m_buffer.clear();
     if (!conectado() && m_quadros.empty()) {
         // A close by the server is handled by its own event; anything else is reported.
         if (estado() != Soquete::Fechando && m_jogador.identificado()) {
             m_dialogos.Mensagem(QStringLiteral("Conexão perdida!"), Botoes::IconeErro, kTitulo);
             DesconectarServidor();
         }
-        return;
+        return {};
     }
     if (m_quadros.empty())
-        return;
+        return {};
 
-    const protocolo::Trecho quadro = std::move(m_quadros.front());
+    const protocolo::Quadro quadro = std::move(m_quadros.front());
     m_quadros.pop_front();
     switch (quadro.tipo) {
     case protocolo::Quadro::Tipo::Linha:
-        m_argumentos.decodificar(quadro.dados());
-        break;
+        m_buffer = protocolo::decodificar(quadro.dados);
+        m_argumentos = protocolo::Argumentos(m_buffer);
+        return m_buffer;
     case protocolo::Quadro::Tipo::Fragmento:
         if (m_receptorFragmentos)
-            m_receptorFragmentos(quadro.prefixo, quadro.dados());
-        break;
+            m_receptorFragmentos(quadro.prefixo, quadro.dados);
+        return {};
     case protocolo::Quadro::Tipo::FragmentoDescartado:
         qCWarning(lcConexao) << "transfer chunk without terminator discarded";
         if (m_aoFragmentoInvalido)
             m_aoFragmentoInvalido();
-        break;
+        return {};
     case protocolo::Quadro::Tipo::LinhaDescartada:
         qCWarning(lcConexao) << "over-long line discarded";
-        break;
+        return {};
     case protocolo::Quadro::Tipo::Nenhum:
         break;
     }
+    return {};
 }
 
 QString Conexao::AguardarLinha()
 {
     for (;;) {
         const QString linha = ReceberLinha();
-        if (!linha.isEmpty() || buffer().size() == 1)
+        if (!linha.isEmpty() || m_buffer.size() == 1)
             return linha;
         if (!m_quadros.empty())
             continue;
@@ -386,7 +374,7 @@ void Conexao::tratarFechamento()
     m_acelerador.descartar();
     m_enquadrador.limpar();
     m_quadros.clear();
-    m_argumentos.limpar();
+    m_buffer.clear();
     Q_EMIT conexaoFechada();
 }
 

@@ -10,13 +10,12 @@
 
 namespace marapa::core {
 
-/// One incoming command: its token, the whole line and its arguments. It refers to the
-/// dispatcher's own copies, which the next line reuses: a handler copies what it keeps.
+/// One incoming command: its token, the whole line and its arguments.
 struct Comando
 {
-    const QString &token;
-    const QString &linha;
-    const protocolo::Argumentos &args;
+    QString token;
+    QString linha;
+    protocolo::Argumentos args;
 };
 
 /// The receive loop: takes complete lines from the connection and hands each to the handler
@@ -48,17 +47,11 @@ public:
     void interromper() { m_interromper = true; }
 
 private:
-    void executar(const Comando &comando, const Manipulador *manipulador);
-    const Manipulador *manipuladorDe(const QString &token) const;
+    void executar(const Comando &comando);
 
     Conexao &m_conexao;
     plataforma::Dialogos &m_dialogos;
     QHash<QString, Manipulador> m_tabela;
-    /// The token of the previous line, shared when the next one has the same (runs of chat).
-    QString m_ultimoToken;
-    /// The handler of m_ultimoToken (null: none); looked up again after registrar().
-    const Manipulador *m_manipuladorDoUltimo = nullptr;
-    bool m_ultimoResolvido = false;
     OfertaExtensao m_oferta;
     bool m_interromper = false;
 };

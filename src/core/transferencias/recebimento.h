@@ -3,7 +3,6 @@
 #include "core/transferencias/destinos.h"
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QFile>
 #include <QString>
 
@@ -32,7 +31,7 @@ public:
 
     /// Counts a chunk's payload and appends it to the file. When the file cannot take it the
     /// partial file is removed and the download stores nothing (valido() turns false).
-    void escrever(QByteArrayView dados);
+    void escrever(const QByteArray &dados);
     /// Closes the file and moves it to its final place. Returns false (and leaves nothing
     /// behind) when nothing valid was received or it could not be moved.
     bool concluir();
