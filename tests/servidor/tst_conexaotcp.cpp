@@ -3,6 +3,7 @@
 // the queue, the peer's end and a broken connection are reported.
 
 #include "servidor/conexaotcp.h"
+#include "servidor/sessao.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -11,9 +12,11 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 using marapa::servidor::ConexaoTcp;
 using marapa::servidor::EscutaTcp;
+using marapa::servidor::Sessao;
 
 namespace {
 
@@ -24,8 +27,9 @@ struct Par
     EscutaTcp escuta;
     int par = -1;
     std::unique_ptr<ConexaoTcp> conexao;
+    qintptr aceito = -1; ///< the server's side, when no ConexaoTcp was made of it
 
-    Par()
+    explicit Par(bool comConexao = true)
     {
         if (!escuta.ouvir(QHostAddress::LocalHost, 0))
             return;
@@ -38,9 +42,9 @@ struct Par
         endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         if (::connect(par, reinterpret_cast<sockaddr *>(&endereco), sizeof endereco) != 0)
             return;
-        const qintptr d = escuta.aceitar();
-        if (d >= 0)
-            conexao = std::make_unique<ConexaoTcp>(d);
+        aceito = escuta.aceitar();
+        if (aceito >= 0 && comConexao)
+            conexao = std::make_unique<ConexaoTcp>(std::exchange(aceito, -1));
     }
     ~Par()
     {
@@ -96,6 +100,7 @@ private Q_SLOTS:
     void fimDoParDepoisDosDados();
     void conexaoQuebradaEAvisadaDepois();
     void escutaAceitaSoQuandoPedido();
+    void sessaoPoupaQuemNaoLe();
 };
 
 void TstConexaoTcp::filaEntregaTudoEmOrdem()
@@ -231,6 +236,32 @@ void TstConexaoTcp::escutaAceitaSoQuandoPedido()
     QCOMPARE(escuta.aceitar(), qintptr(-1));
     for (int p : pares)
         ::close(p);
+}
+
+void TstConexaoTcp::sessaoPoupaQuemNaoLe()
+{
+    Par p(false);
+    QVERIFY(p.aceito >= 0);
+    QPointer<Sessao> sessao(new Sessao(p.aceito, 1));
+    QSignalSpy encerrada(sessao.data(), &Sessao::encerrada);
+    const QByteArray bloco = QByteArray(1024 * 1024 - 1, 'x') + '\n';
+
+    // What others cause is skipped while the peer is far behind in reading...
+    for (int i = 0; i < 16; ++i)
+        sessao->enviarDispensavel(bloco);
+    QVERIFY(encerrada.isEmpty());
+    const QByteArray recebido = p.receber(16 * bloco.size(), nullptr, 1500);
+    QVERIFY(recebido.size() % bloco.size() == 0);
+    QVERIFY2(recebido.size() < 16 * bloco.size(), qPrintable(QString::number(recebido.size())));
+    QVERIFY(recebido.size() > 0);
+
+    // ...what it must get is queued, but a peer that does not read at all is dropped once
+    // its queue passes the bound, in a later turn (senders may be walking a room).
+    for (int i = 0; i < 16 && encerrada.isEmpty(); ++i)
+        sessao->enviarBytes(bloco);
+    QVERIFY(encerrada.isEmpty());
+    QTRY_COMPARE(encerrada.count(), 1);
+    QTRY_VERIFY(sessao.isNull());
 }
 
 QTEST_GUILESS_MAIN(TstConexaoTcp)
