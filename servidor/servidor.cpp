@@ -20,7 +20,7 @@
 #include "transferencias.h"
 
 #include <QDir>
-#include <QTcpSocket>
+#include <unistd.h>
 
 namespace marapa::servidor {
 namespace {
@@ -59,9 +59,11 @@ Servidor::Servidor(Opcoes opcoes, QObject *parent)
 {
     m_monotonico.start();
     m_relogio = [this]() { return m_monotonico.elapsed(); };
-    connect(&m_tcp, &QTcpServer::newConnection, this, &Servidor::novaConexao);
-    connect(&m_tcp, &QTcpServer::acceptError, this, &Servidor::erroAoAceitar);
+    connect(&m_tcp, &EscutaTcp::pendente, this, &Servidor::novaConexao);
+    connect(&m_tcp, &EscutaTcp::falhaAoAceitar, this, &Servidor::erroAoAceitar);
     connect(&m_ping, &QTimer::timeout, this, &Servidor::manterVivas);
+    m_prazoLogin.setSingleShot(true);
+    connect(&m_prazoLogin, &QTimer::timeout, this, &Servidor::vencerPrazosLogin);
 }
 
 Servidor::~Servidor()
@@ -146,11 +148,11 @@ bool Servidor::iniciar(QString *erro)
         m_despachante.registrar(token, Despachante::Acesso::Identificado,
                                 [](Sessao &, const QString &, const Argumentos &) {});
 
-    if (!m_tcp.listen(m_opcoes.endereco, m_opcoes.porta)) {
+    if (!m_tcp.ouvir(m_opcoes.endereco, m_opcoes.porta)) {
         *erro = QStringLiteral("cannot listen on %1:%2: %3")
                     .arg(m_opcoes.endereco.toString())
                     .arg(m_opcoes.porta)
-                    .arg(m_tcp.errorString());
+                    .arg(m_tcp.erro());
         return false;
     }
     if (m_opcoes.controle) {
@@ -165,7 +167,6 @@ bool Servidor::iniciar(QString *erro)
         });
     }
     m_ping.start(m_opcoes.intervaloPing);
-    m_tcp.setMaxPendingConnections(kPendentesAceitos);
     m_capacidade = conexoesQueCabem(m_opcoes.maxConexoes);
     qCInfo(lcServidor).noquote() << "listening on" << m_opcoes.endereco.toString() << porta()
                                  << "with" << m_salas->quantidade() << "rooms, data in"
@@ -190,25 +191,23 @@ void Servidor::registrarControleJogos()
 
 void Servidor::novaConexao()
 {
-    // Taking a pending connection turns accepting back on: leave them while full.
+    // Connections are taken only while there is room; the others wait in the kernel's queue.
     while (!m_lotado) {
-        QTcpSocket *socket = m_tcp.nextPendingConnection();
-        if (!socket)
+        const qintptr descritor = m_tcp.aceitar();
+        if (descritor < 0)
             break;
-        if (!admitir(socket)) {
-            socket->abort();
-            socket->deleteLater();
+        if (!admitir(ConexaoTcp::enderecoRemoto(descritor))) {
+            ::close(static_cast<int>(descritor));
             continue;
         }
-        auto *s = new Sessao(socket, m_proximoId++, this);
+        auto *s = new Sessao(descritor, m_proximoId++, this);
         s->setGravarRecebidas(m_controle != nullptr);
         s->setRegrasOrcamento(m_opcoes.orcamento);
         m_sessoes.insert(s->id(), s);
         m_contadasSemLogin.insert(s->id());
-        QTimer::singleShot(m_opcoes.esperaLogin, s, [s]() {
-            if (!s->identificada() && s->estado() != Sessao::Estado::Encerrada)
-                s->encerrar(QStringLiteral("no login in time"));
-        });
+        m_prazosLogin.enqueue({m_monotonico.elapsed() + m_opcoes.esperaLogin, s->id()});
+        if (!m_prazoLogin.isActive())
+            m_prazoLogin.start(m_opcoes.esperaLogin);
         ++m_vivas;
         connect(s, &QObject::destroyed, this, [this]() {
             --m_vivas;
@@ -222,7 +221,7 @@ void Servidor::novaConexao()
                 });
         connect(s, &Sessao::encerrada, this, &Servidor::sessaoEncerrada);
         qCInfo(lcServidor).noquote()
-            << "connection" << s->id() << "from" << socket->peerAddress().toString();
+            << "connection" << s->id() << "from" << s->endereco().toString();
         conferirCapacidade();
     }
 }
@@ -237,7 +236,7 @@ void Servidor::conferirCapacidade()
         return;
     m_lotado = lotado;
     if (lotado) {
-        m_tcp.pauseAccepting();
+        m_tcp.pausar();
         if (int suprimidos = 0; m_avisoDescritores.agora(&suprimidos)) {
             qCWarning(lcServidor).noquote()
                 << "holding" << m_vivas << "connections, all the descriptors allow;"
@@ -247,26 +246,26 @@ void Servidor::conferirCapacidade()
                         : QString());
         }
     } else if (!m_encerrando) {
-        m_tcp.resumeAccepting();
+        m_tcp.retomar();
         // Connections accepted before the pause are still waiting.
         QTimer::singleShot(0, this, &Servidor::novaConexao);
     }
 }
 
-bool Servidor::admitir(QTcpSocket *socket)
+bool Servidor::admitir(const QHostAddress &endereco)
 {
     const char *motivo = nullptr;
     if (m_encerrando)
         motivo = "shutting down";
     else if (m_sessoes.size() >= m_opcoes.maxConexoes)
         motivo = "connection limit reached";
-    else if (!m_semLogin.admitir(socket->peerAddress()))
+    else if (!m_semLogin.admitir(endereco))
         motivo = "too many connections without login from this address";
     if (!motivo)
         return true;
     if (int suprimidos = 0; m_avisoRecusa.agora(&suprimidos)) {
         qCWarning(lcServidor).noquote()
-            << "connection from" << socket->peerAddress().toString() << "refused:" << motivo
+            << "connection from" << endereco.toString() << "refused:" << motivo
             << (suprimidos
                     ? QStringLiteral("(%1 more refused since the last notice)").arg(suprimidos)
                     : QString());
@@ -274,22 +273,33 @@ bool Servidor::admitir(QTcpSocket *socket)
     return false;
 }
 
-void Servidor::erroAoAceitar(QAbstractSocket::SocketError erro)
+void Servidor::erroAoAceitar(const QString &motivo)
 {
     // The listening socket stops accepting after an error it does not take as passing;
     // try again after a moment rather than going deaf for good.
-    m_tcp.pauseAccepting();
+    m_tcp.pausar();
     if (int suprimidos = 0; m_avisoDescritores.agora(&suprimidos)) {
         qCWarning(lcServidor).noquote()
-            << "cannot accept connections:" << m_tcp.errorString() << "(error" << erro
-            << "); trying again in a moment"
+            << "cannot accept connections:" << motivo << "; trying again in a moment"
             << (suprimidos ? QStringLiteral("(%1 more since the last notice)").arg(suprimidos)
                            : QString());
     }
     QTimer::singleShot(kPausaAceitar, this, [this]() {
         if (!m_encerrando && !m_lotado)
-            m_tcp.resumeAccepting();
+            m_tcp.retomar();
     });
+}
+
+void Servidor::vencerPrazosLogin()
+{
+    const qint64 agora = m_monotonico.elapsed();
+    while (!m_prazosLogin.isEmpty() && m_prazosLogin.head().quando <= agora) {
+        Sessao *s = m_sessoes.value(m_prazosLogin.dequeue().sessao);
+        if (s && !s->identificada() && s->estado() != Sessao::Estado::Encerrada)
+            s->encerrar(QStringLiteral("no login in time"));
+    }
+    if (!m_prazosLogin.isEmpty())
+        m_prazoLogin.start(static_cast<int>(m_prazosLogin.head().quando - agora));
 }
 
 void Servidor::liberarSemLogin(const Sessao &sessao)
@@ -350,7 +360,7 @@ void Servidor::encerrar()
         return;
     m_encerrando = true;
     qCInfo(lcServidor) << "shutting down";
-    m_tcp.close();
+    m_tcp.fechar();
     m_ping.stop();
     const auto sessoes = m_sessoes.values();
     for (Sessao *s : sessoes) {

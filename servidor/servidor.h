@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cofresenhas.h"
+#include "conexaotcp.h"
 #include "configuracao.h"
 #include "contas.h"
 #include "contexto.h"
@@ -14,8 +15,8 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
+#include <QQueue>
 #include <QSet>
-#include <QTcpServer>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -47,7 +48,7 @@ public:
 
     /// Loads the configuration, opens the database and starts listening.
     bool iniciar(QString *erro);
-    quint16 porta() const { return m_tcp.serverPort(); }
+    quint16 porta() const { return m_tcp.porta(); }
     std::optional<quint16> portaControle() const;
 
     /// Sends "E term" to every client, closes every connection and stops listening;
@@ -65,9 +66,10 @@ Q_SIGNALS:
 
 private:
     void novaConexao();
-    bool admitir(QTcpSocket *socket);
-    void erroAoAceitar(QAbstractSocket::SocketError erro);
+    bool admitir(const QHostAddress &endereco);
+    void erroAoAceitar(const QString &motivo);
     void liberarSemLogin(const Sessao &sessao);
+    void vencerPrazosLogin();
     void conferirCapacidade();
     void linhaRecebida(Sessao *sessao, const QString &linha);
     void sessaoEncerrada(Sessao *sessao);
@@ -92,8 +94,17 @@ private:
     Partidas *m_partidas = nullptr;
     QElapsedTimer m_monotonico;
     std::function<qint64()> m_relogio;
-    QTcpServer m_tcp;
+    EscutaTcp m_tcp;
     QTimer m_ping;
+    /// When each connection must have logged in, in connection order (every connection
+    /// gets the same time): one timer for all of them, set to the first.
+    struct PrazoLogin
+    {
+        qint64 quando;
+        quint64 sessao;
+    };
+    QQueue<PrazoLogin> m_prazosLogin;
+    QTimer m_prazoLogin;
     std::unique_ptr<Controle> m_controle;
     QHash<quint64, Sessao *> m_sessoes;
     ConexoesPorEndereco m_semLogin;

@@ -1,5 +1,6 @@
 #include "sessao.h"
 
+#include "conexaotcp.h"
 #include "core/protocolo/argumentos.h"
 #include "core/protocolo/codificacao.h"
 #include "registro.h"
@@ -15,8 +16,12 @@ namespace {
 constexpr qint64 kLimiteSaida = 4 * 1024 * 1024;
 /// Bytes waiting beyond which what others cause is skipped for this client.
 constexpr qint64 kLimiteDispensavel = 256 * 1024;
-/// Bytes taken from the socket at a time; the framer bounds each unit to 4096 bytes.
+/// Bytes taken from the socket at a time, and blocks at most in one event-loop turn; the
+/// framer bounds each unit to 4096 bytes.
 constexpr qint64 kBlocoLeitura = 16 * 1024;
+constexpr int kBlocosPorVez = 4;
+/// Bytes received and not handled yet beyond which nothing more is read for now.
+constexpr qsizetype kLimiteEntrada = 64 * 1024;
 /// Lines kept for the test control.
 constexpr int kRecebidasGuardadas = 2000;
 
@@ -35,20 +40,14 @@ QString semSenha(const QString &linha)
 
 } // namespace
 
-Sessao::Sessao(QTcpSocket *socket, quint64 id, QObject *parent)
-    : QObject(parent), m_socket(socket), m_id(id)
+Sessao::Sessao(qintptr descritor, quint64 id, QObject *parent)
+    : QObject(parent), m_conexao(new ConexaoTcp(descritor, this)), m_id(id)
 {
-    socket->setParent(this);
-    socket->setReadBufferSize(64 * 1024);
-    m_endereco = socket->peerAddress();
+    m_endereco = m_conexao->endereco();
     conectadaHa.start();
-    connect(socket, &QTcpSocket::readyRead, this, &Sessao::ler);
-    connect(socket, &QTcpSocket::disconnected, this,
-            [this]() { encerrar(QStringLiteral("connection closed by the peer")); });
-    connect(socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
-        if (m_socket && m_socket->state() != QAbstractSocket::ConnectedState)
-            encerrar(QStringLiteral("socket error"));
-    });
+    connect(m_conexao, &ConexaoTcp::legivel, this, &Sessao::processar);
+    connect(m_conexao, &ConexaoTcp::fechada, this,
+            [this]() { encerrar(QStringLiteral("connection closed")); });
 }
 
 Sessao::~Sessao() = default;
@@ -68,26 +67,25 @@ void Sessao::enviar(const QString &linha)
 
 void Sessao::enviarBytes(const QByteArray &bytes)
 {
-    if (m_estado == Estado::Encerrada || !m_socket)
+    if (m_estado == Estado::Encerrada || !m_conexao->aberta())
         return;
-    if (m_socket->bytesToWrite() > kLimiteSaida) {
+    if (m_conexao->pendentes() > kLimiteSaida) {
         // A client that does not read must not make the server hold its lines without
         // bound. The close is deferred: senders may be walking a room's members.
         m_estado = Estado::Encerrada;
         QTimer::singleShot(0, this, [this]() {
             m_avisouEncerramento = false;
             encerrar(QStringLiteral("not reading (output buffer full)"));
-            if (m_socket)
-                m_socket->abort();
+            m_conexao->abortar();
         });
         return;
     }
-    m_socket->write(bytes);
+    m_conexao->escrever(bytes);
 }
 
 void Sessao::enviarDispensavel(const QByteArray &bytes)
 {
-    if (m_socket && m_socket->bytesToWrite() > kLimiteDispensavel)
+    if (m_conexao->pendentes() > kLimiteDispensavel)
         return;
     enviarBytes(bytes);
 }
@@ -103,11 +101,6 @@ void Sessao::retomar()
     QTimer::singleShot(0, this, &Sessao::processar);
 }
 
-void Sessao::ler()
-{
-    processar();
-}
-
 void Sessao::gravar(const QString &linha)
 {
     if (!m_gravar)
@@ -119,32 +112,35 @@ void Sessao::gravar(const QString &linha)
 
 void Sessao::processar()
 {
-    if (m_processando)
+    if (m_processando || m_estado == Estado::Encerrada)
         return;
     m_processando = true;
-    while (!m_pausada && !m_esperandoOrcamento && m_estado != Estado::Encerrada && m_socket) {
+    // Take what arrived, a few blocks a turn (a client that sends without pause must not hold
+    // the others up) and only up to a bound while lines wait: a client held back fills its
+    // socket buffer and TCP slows it down.
+    for (int blocos = 0; blocos < kBlocosPorVez && m_enquadrador.pendentes() < kLimiteEntrada;
+         ++blocos) {
+        QByteArray bytes;
+        if (m_conexao->ler(bytes, kBlocoLeitura) == 0)
+            break;
+        m_enquadrador.adicionar(bytes);
+    }
+    while (!m_pausada && !m_esperandoOrcamento && m_estado != Estado::Encerrada) {
         if (m_retida) {
             const QString linha = *std::exchange(m_retida, std::nullopt);
             if (!entregar(linha, true))
                 break;
             continue;
         }
-        if (!m_enquadrador.temCompleto()) {
-            if (m_socket->bytesAvailable() <= 0)
-                break;
-            m_enquadrador.adicionar(m_socket->read(kBlocoLeitura));
-            continue;
-        }
+        if (!m_enquadrador.temCompleto())
+            break;
         const protocolo::Quadro q = m_enquadrador.proximo();
         switch (q.tipo) {
         case protocolo::Quadro::Tipo::Linha: {
             QString linha = protocolo::decodificar(q.dados);
             if (linha.endsWith(QLatin1Char('\r')))
                 linha.chop(1);
-            if (!entregar(linha, false)) {
-                m_processando = false;
-                return;
-            }
+            entregar(linha, false);
             break;
         }
         case protocolo::Quadro::Tipo::Fragmento:
@@ -158,6 +154,14 @@ void Sessao::processar()
             break;
         }
     }
+    // The lines that came before the end are handled first, unless the session is waiting.
+    if (m_estado != Estado::Encerrada && m_conexao->fimDaLeitura() &&
+        (m_pausada || m_esperandoOrcamento || !m_enquadrador.temCompleto())) {
+        encerrar(m_conexao->falhou() ? QStringLiteral("socket error")
+                                     : QStringLiteral("connection closed by the peer"));
+    }
+    m_conexao->setLeituraAtiva(m_estado != Estado::Encerrada &&
+                               m_enquadrador.pendentes() < kLimiteEntrada);
     m_processando = false;
 }
 
@@ -197,16 +201,13 @@ void Sessao::encerrar(const QString &motivo)
                                  << (m_apelido.isEmpty() ? QString() : m_apelido)
                                  << "closed:" << motivo;
     Q_EMIT encerrada(this);
-    if (!m_socket || m_socket->state() == QAbstractSocket::UnconnectedState) {
+    if (!m_conexao->aberta()) {
         deleteLater();
         return;
     }
-    connect(m_socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
-    QTimer::singleShot(5000, this, [this]() {
-        if (m_socket)
-            m_socket->abort();
-    });
-    m_socket->disconnectFromHost();
+    connect(m_conexao, &ConexaoTcp::fechada, this, &QObject::deleteLater);
+    QTimer::singleShot(5000, m_conexao, &ConexaoTcp::abortar);
+    m_conexao->fechar();
 }
 
 } // namespace marapa::servidor

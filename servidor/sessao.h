@@ -8,14 +8,13 @@
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
-#include <QTcpSocket>
 #include <memory>
 #include <optional>
 
 namespace marapa::servidor {
 
+class ConexaoTcp;
 class Transferencia;
 
 /// One client connection: the socket, its framer, who is logged in on it and what the
@@ -34,8 +33,8 @@ public:
         Encerrada,    ///< closing; no more lines are taken or sent
     };
 
-    /// Takes ownership of the socket.
-    Sessao(QTcpSocket *socket, quint64 id, QObject *parent = nullptr);
+    /// Takes ownership of the connected descriptor.
+    Sessao(qintptr descritor, quint64 id, QObject *parent = nullptr);
     ~Sessao() override;
 
     quint64 id() const { return m_id; }
@@ -95,13 +94,12 @@ Q_SIGNALS:
     void encerrada(marapa::servidor::Sessao *sessao);
 
 private:
-    void ler();
     void processar();
     void gravar(const QString &linha);
     /// Hands the line on, or holds it back (false) when it is over budget.
     bool entregar(const QString &linha, bool retida);
 
-    QPointer<QTcpSocket> m_socket;
+    ConexaoTcp *m_conexao = nullptr; ///< a child; closed, never deleted before this
     quint64 m_id = 0;
     Estado m_estado = Estado::Conectada;
     QString m_apelido;

@@ -6,6 +6,7 @@
 // MARAPA_BENCH_TAXA (lines per client per second, 1).
 
 #include "apoio/servidor_local.h"
+#include "processo.h"
 #include "servidor/clientebruto.h"
 
 #include <QCoreApplication>
@@ -18,31 +19,14 @@
 #include <memory>
 #include <vector>
 
+using marapa::bench::ambiente;
+using marapa::bench::statusKiB;
 using marapa::teste::ClienteBruto;
 using marapa::teste::ServidorLocal;
 
 namespace {
 
 constexpr int kSalas = 8;
-
-int ambiente(const char *nome, int padrao)
-{
-    const int v = qEnvironmentVariableIntValue(nome);
-    return v > 0 ? v : padrao;
-}
-
-/// Peak resident memory of a process in KiB (VmHWM), or -1.
-qint64 memoriaPico(qint64 pid)
-{
-    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &linha : f.readAll().split('\n')) {
-        if (linha.startsWith("VmHWM:"))
-            return linha.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
 
 /// Waits, running the event loop, until `pronto` holds or the time is up.
 bool esperar(const std::function<bool()> &pronto, int esperaMs)
@@ -177,7 +161,7 @@ void BM_CargaDeChat(benchmark::State &state)
         state.counters["latencia_p50_us"] = percentil(0.50);
         state.counters["latencia_p99_us"] = percentil(0.99);
         state.counters["memoria_pico_servidor_KiB"] =
-            static_cast<double>(memoriaPico(servidor.processo().processId()));
+            static_cast<double>(statusKiB(servidor.processo().processId(), "VmHWM"));
         state.counters["perdidas"] = static_cast<double>(perdidas());
         if (perdidas() != 0)
             state.SkipWithError("lines were lost");

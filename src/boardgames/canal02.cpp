@@ -11,12 +11,9 @@
 
 #include <QDate>
 #include <QFile>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QListWidget>
-#include <QMenu>
-#include <QSaveFile>
 #include <QToolButton>
 
 namespace marapa::boardgames {
@@ -230,29 +227,9 @@ QString Canal02::partidaPgn() const
     return regras::pgn::exportar(c, m_logica->posicaoDeInicio(), m_logica->historico());
 }
 
-bool Canal02::salvarPgn(const QString &arquivo) const
+bool Canal02::partidaComLances() const
 {
-    QSaveFile saida(arquivo);
-    if (!saida.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    saida.write(partidaPgn().toUtf8());
-    return saida.commit();
-}
-
-void Canal02::preencherMenuMovimentos(QMenu &menu)
-{
-    QAction *salvar = menu.addAction(QStringLiteral("Salvar partida (PGN)..."));
-    salvar->setObjectName(QStringLiteral("mnu_SalvarPgn"));
-    salvar->setEnabled(!m_logica->historico().isEmpty() && !relacao().jogando());
-    connect(salvar, &QAction::triggered, this, [this] {
-        const QString nome =
-            apelidoDoLado(0) + QLatin1Char('-') + apelidoDoLado(1) + QStringLiteral(".pgn");
-        const QString arquivo = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Salvar partida"), nome, QStringLiteral("Partidas (*.pgn)"));
-        if (!arquivo.isEmpty() && !salvarPgn(arquivo))
-            caixa(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo,
-                  plataforma::Botoes::IconeErro, QStringLiteral("Marapa"));
-    });
+    return !m_logica->historico().isEmpty();
 }
 
 } // namespace marapa::boardgames

@@ -41,8 +41,6 @@ public:
 
     /// The finished game in PGN.
     QString partidaPgn() const;
-    /// Asks for a file and saves the game there; false when nothing was written.
-    bool salvarPgn(const QString &arquivo) const;
 
     int vezAtual() const override;
 
@@ -50,7 +48,9 @@ protected:
     void posicaoInicial() override;
     QString anuncioMesa(const QString &brancas, const QString &pretas, int bt, int pt, int ba,
                         int pa, int movimentos, bool rating) const override;
-    void preencherMenuMovimentos(QMenu &menu) override;
+    QString textoDaPartida() const override { return partidaPgn(); }
+    QString formatoDaPartida() const override { return QStringLiteral("PGN"); }
+    bool partidaComLances() const override;
     void resizeEvent(QResizeEvent *evento) override;
 
 private:

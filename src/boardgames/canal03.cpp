@@ -6,10 +6,7 @@
 #include "core/cliente.h"
 #include "core/protocolo/verificacao.h"
 
-#include <QFileDialog>
 #include <QListWidget>
-#include <QMenu>
-#include <QSaveFile>
 
 namespace marapa::boardgames {
 
@@ -121,29 +118,9 @@ QString Canal03::partidaPdn() const
     return regras::pdn::exportar(c, m_logica->posicaoDeInicio(), m_logica->historico());
 }
 
-bool Canal03::salvarPdn(const QString &arquivo) const
+bool Canal03::partidaComLances() const
 {
-    QSaveFile saida(arquivo);
-    if (!saida.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    saida.write(partidaPdn().toUtf8());
-    return saida.commit();
-}
-
-void Canal03::preencherMenuMovimentos(QMenu &menu)
-{
-    QAction *salvar = menu.addAction(QStringLiteral("Salvar partida (PDN)..."));
-    salvar->setObjectName(QStringLiteral("mnu_SalvarPdn"));
-    salvar->setEnabled(!m_logica->historico().isEmpty() && !relacao().jogando());
-    connect(salvar, &QAction::triggered, this, [this] {
-        const QString nome =
-            apelidoDoLado(0) + QLatin1Char('-') + apelidoDoLado(1) + QStringLiteral(".pdn");
-        const QString arquivo = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Salvar partida"), nome, QStringLiteral("Partidas (*.pdn)"));
-        if (!arquivo.isEmpty() && !salvarPdn(arquivo))
-            caixa(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo,
-                  plataforma::Botoes::IconeErro, QStringLiteral("Marapa"));
-    });
+    return !m_logica->historico().isEmpty();
 }
 
 } // namespace marapa::boardgames

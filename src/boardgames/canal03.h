@@ -28,8 +28,6 @@ public:
 
     /// The game shown, in PDN.
     QString partidaPdn() const;
-    /// Saves the game there; false when nothing was written.
-    bool salvarPdn(const QString &arquivo) const;
 
     int vezAtual() const override;
 
@@ -37,7 +35,9 @@ protected:
     void posicaoInicial() override;
     QString anuncioMesa(const QString &brancas, const QString &pretas, int bt, int pt, int ba,
                         int pa, int movimentos, bool rating) const override;
-    void preencherMenuMovimentos(QMenu &menu) override;
+    QString textoDaPartida() const override { return partidaPdn(); }
+    QString formatoDaPartida() const override { return QStringLiteral("PDN"); }
+    bool partidaComLances() const override;
 
 private:
     void enviarLance(int origem, int destino);

@@ -153,6 +153,8 @@ public:
     QAction *botao(const QString &nome) const;
     bool somLigado() const;
     const Tipo &tipo() const { return m_tipo; }
+    /// Saves the game shown there in its file format; false when nothing was written.
+    bool salvarPartida(const QString &arquivo) const;
 
     /// The side to move: 0 light, 1 dark.
     virtual int vezAtual() const = 0;
@@ -164,8 +166,11 @@ protected:
     /// The chat announcement of a new table (after the origin "Tabuleiro n").
     virtual QString anuncioMesa(const QString &brancas, const QString &pretas, int bt, int pt,
                                 int ba, int pa, int movimentos, bool rating) const = 0;
-    /// Items of the move list's popup menu.
-    virtual void preencherMenuMovimentos(QMenu &menu) {}
+    /// The game shown as the text of its file, that file's format ("PGN", "PDN"), and
+    /// whether the game has moves.
+    virtual QString textoDaPartida() const = 0;
+    virtual QString formatoDaPartida() const = 0;
+    virtual bool partidaComLances() const = 0;
     /// The time spent on the local move (tenths): mover's elapsed minus the reference.
     qint64 tempoGasto() const;
     /// Enables the board exactly while the game runs and it is the local player's turn.
@@ -207,6 +212,8 @@ private:
     void aoTiqueSeta();
     void propor();
     void abrirCalculadora();
+    /// The move list's popup menu: "Salvar partida (PGN)..." once the game is over.
+    void preencherMenuMovimentos(QMenu &menu);
     // salatabuleirojogo.cpp: clock and game view
     void aoTique();
     void remarcar();

@@ -28,6 +28,28 @@ struct ClienteConectado
     void tratar(const QString &linha) { cliente.despachante.tratar(linha); }
     /// Waits for the line to reach the peer.
     bool enviou(const QString &linha) { return par.aguardarLinha(linha); }
+    /// Freezes the client's clock at the present time; the game clocks then move only when
+    /// the test moves it.
+    void congelarRelogio() { t.relogio.ms = t.relogio.milissegundos(); }
+    /// With the clock frozen: the local player's minute runs out, each box then stays open a
+    /// while (time goes on under it) and a little more time passes. The boxes shown.
+    int esgotarMinuto()
+    {
+        int caixas = 0;
+        t.dialogos.aoMostrar = [this, &caixas](const DialogosFalsos::Pedido &) {
+            ++caixas;
+            t.relogio.ms += 1000;
+            QTest::qWait(350);
+        };
+        t.relogio.ms += 61 * 1000;
+        QTest::qWaitFor([&caixas] { return caixas > 0; });
+        for (int i = 0; i < 5; ++i) {
+            t.relogio.ms += 400;
+            QTest::qWait(120);
+        }
+        t.dialogos.aoMostrar = nullptr;
+        return caixas;
+    }
     /// Lines the peer received that start with `inicio`, after letting the queue drain.
     QStringList enviadas(const QString &inicio, int esperaMs = 700)
     {

@@ -231,23 +231,11 @@ void TstCanal02::fimDaObservacaoLibera()
 
 void TstCanal02::tempoEsgotadoEnviaUmaVez()
 {
-    m_c->t.relogio.ms = m_c->t.relogio.milissegundos();
+    m_c->congelarRelogio();
     comecarComoBrancas(1);
     QVERIFY(m_sala->tabuleiro()->Ligado());
-    int caixas = 0;
-    m_c->t.dialogos.aoMostrar = [&](const teste::DialogosFalsos::Pedido &) {
-        // The box stays open a while: the clock must not tick on under it.
-        ++caixas;
-        m_c->t.relogio.ms += 1000;
-        QTest::qWait(350);
-    };
-    m_c->t.relogio.ms += 61 * 1000;
-    QTRY_COMPARE(caixas, 1);
-    for (int i = 0; i < 5; ++i) {
-        m_c->t.relogio.ms += 400;
-        QTest::qWait(120);
-    }
-    QCOMPARE(caixas, 1);
+    // The box stays open a while: the clock must not tick on under it.
+    QCOMPARE(m_c->esgotarMinuto(), 1);
     QCOMPARE(m_c->t.dialogos.textos(), QStringList{"Seu tempo acabou!"});
     QCOMPARE(m_c->t.dialogos.pedidos.first().titulo, QString("Xadrez - Marapa"));
     QCOMPARE(m_c->par.linhas.filter("xT-"), QStringList{"xT- 1"});

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 using namespace marapa;
 using boardgames::Canal03;
@@ -179,6 +180,15 @@ void TstCanal03::partidaComCapturaObrigatoria()
     QCOMPARE(partida->lances, m_sala->logica()->historico());
     QCOMPARE(partida->lances.size(), 4);
     QVERIFY(partida->final == m_sala->logica()->posicao());
+
+    // Saved to a file as shown; a folder that does not exist writes nothing.
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("ana-bia.pdn");
+    QVERIFY(m_sala->salvarPartida(arquivo));
+    QFile lido(arquivo);
+    QVERIFY(lido.open(QIODevice::ReadOnly | QIODevice::Text));
+    QCOMPARE(QString::fromUtf8(lido.readAll()), m_sala->partidaPdn());
+    QVERIFY(!m_sala->salvarPartida(pasta.filePath("falta/ana-bia.pdn")));
 }
 
 void TstCanal03::capturaMultiplaPassoAPasso()
@@ -334,21 +344,9 @@ void TstCanal03::empateAceito()
 
 void TstCanal03::tempoEsgotadoEnviaUmaVez()
 {
-    m_c->t.relogio.ms = m_c->t.relogio.milissegundos();
+    m_c->congelarRelogio();
     comecarComoBrancas(1);
-    int caixas = 0;
-    m_c->t.dialogos.aoMostrar = [&](const teste::DialogosFalsos::Pedido &) {
-        ++caixas;
-        m_c->t.relogio.ms += 1000;
-        QTest::qWait(350);
-    };
-    m_c->t.relogio.ms += 61 * 1000;
-    QTRY_COMPARE(caixas, 1);
-    for (int i = 0; i < 5; ++i) {
-        m_c->t.relogio.ms += 400;
-        QTest::qWait(120);
-    }
-    QCOMPARE(caixas, 1);
+    QCOMPARE(m_c->esgotarMinuto(), 1);
     QCOMPARE(m_c->t.dialogos.pedidos.first().titulo, QString("Damas - Marapa"));
     QCOMPARE(m_c->t.dialogos.textos(), QStringList{"Seu tempo acabou!"});
     QCOMPARE(m_c->par.linhas.filter("dT-"), QStringList{"dT- 1"});

@@ -1,68 +1,28 @@
-#include "apoio/clientecompleto.h"
-#include "apoio/maonotabuleiro.h"
-#include "apoio/servidor_local.h"
-#include "boardgames/canal03.h"
-#include "boardgames/tabuleiro.h"
 #include "boardgames/regras/casa.h"
-#include "boardgames/regras/logicadamas.h"
 #include "boardgames/regras/pdn.h"
-#include "boardgames/xiniciar.h"
-#include "boardgames/xpropor.h"
-#include "mainwindow/canais.h"
+#include "e2e/saladamase2e.h"
 #include "mainwindow/capturas.h"
 
-#include <QLabel>
 #include <QAction>
+#include <QLabel>
 #include <QListWidget>
-#include <QMdiSubWindow>
-#include <QPushButton>
-#include <QtTest>
 
 using namespace marapa;
 using boardgames::Canal03;
 using teste::ClienteCompleto;
-using Estado = boardgames::RelacaoMesa::Estado;
 
 /// Two new players play a rated checkers game on the real server while a third watches.
-class TstE2eDamas : public QObject
+class TstE2eDamas : public QObject, private teste::SalaDamasE2e
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
-    void cleanupTestCase();
+    void initTestCase() { iniciarServidor(); }
+    void cleanupTestCase() { encerrar(); }
     void partidaNaSalaDe64Casas();
     void primeiroLanceNaSalaDe100Casas();
 
 private:
-    std::unique_ptr<teste::ServidorLocal> m_servidor;
-    QString m_nomeSala = "Damas (64 casas)";
-    int m_sala = 0;
-
-    Canal03 *sala(ClienteCompleto &c) const
-    {
-        return qobject_cast<Canal03 *>(c.mdi.salas().janela(m_sala));
-    }
-    /// The id of the room with this name in the list.
-    static int salaChamada(ClienteCompleto &c, const QString &nome)
-    {
-        for (int canal = 1; canal <= c.mdi.salas().nSalas(); ++canal)
-            if (c.mdi.canais()->nomeDoCanal(canal) == nome)
-                return canal;
-        return 0;
-    }
-    void novoJogador(ClienteCompleto &c, const QString &apelido)
-    {
-        QVERIFY(c.cadastrar(apelido, "segredo-" + apelido));
-        QTRY_VERIFY(c.mdi.salas().nSalas() > 0);
-        m_sala = salaChamada(c, m_nomeSala);
-        QVERIFY(m_sala > 0);
-        c.mdi.Canal_Escolhido(c.mdi.canais()->posicaoDoCanal(m_sala));
-        QTRY_VERIFY(sala(c));
-        c.mdi.resize(1100, 760);
-        sala(c)->moldura()->showMaximized();
-    }
-    int lances(ClienteCompleto &c) const { return sala(c)->logica()->historico().size(); }
     /// The proposer's game with the dialog's defaults, taken by the other player; both ready.
     void comecar(ClienteCompleto &proponente, ClienteCompleto &oponente);
     static int pecas(Canal03 &s, int codigo)
@@ -75,27 +35,15 @@ private:
     }
 };
 
-void TstE2eDamas::initTestCase()
-{
-    m_servidor = std::make_unique<teste::ServidorLocal>();
-    QVERIFY(m_servidor->iniciar());
-}
-
-void TstE2eDamas::cleanupTestCase()
-{
-    QVERIFY(m_servidor->parar());
-}
-
 void TstE2eDamas::comecar(ClienteCompleto &proponente, ClienteCompleto &oponente)
 {
     const QString eu = proponente.cliente.jogador.Apelido;
     sala(proponente)->findChild<QPushButton *>("cmd_Propor")->click();
     auto *propor = proponente.mdi.findChild<boardgames::XPropor *>();
     QVERIFY(propor);
-    QCOMPARE(propor->windowTitle(), "Propor nova partida de " + m_nomeSala.toLower());
+    QCOMPARE(propor->windowTitle(), "Propor nova partida de " + nomeSala().toLower());
     propor->findChild<QPushButton *>("cmd_Ok")->click();
-    QTRY_VERIFY(m_servidor->controlar("recebidas " + eu)
-                    .contains(QString("> dC - 1 15 15 0 0 1 %1").arg(m_sala)));
+    QTRY_VERIFY(recebidas(eu).contains(QString("> dC - 1 15 15 0 0 1 %1").arg(canal())));
     QTRY_COMPARE(sala(oponente)->listaMesas().size(), 1);
     const int mesa = sala(oponente)->listaMesas().first();
     QVERIFY(sala(oponente)->linhas().contains(
@@ -103,26 +51,21 @@ void TstE2eDamas::comecar(ClienteCompleto &proponente, ClienteCompleto &oponente
 
     // The other player takes the free seat; both see the points at stake and get ready.
     QTest::mouseClick(sala(oponente)->mesa(mesa), Qt::LeftButton, {}, QPoint(175, 70));
-    const QString caixas = "Iniciar partida de " + m_nomeSala;
+    const QString caixas = "Iniciar partida de " + nomeSala();
     for (ClienteCompleto *c : {&proponente, &oponente}) {
         QTRY_VERIFY(sala(*c)->iniciar() && sala(*c)->iniciar()->cmd_Pronto()->isEnabled());
         QCOMPARE(sala(*c)->iniciar()->windowTitle(), caixas);
         QVERIFY(sala(*c)->iniciar()->texto().startsWith("Ganhando você ficará com "));
     }
-    sala(proponente)->iniciar()->cmd_Pronto()->click();
-    sala(oponente)->iniciar()->cmd_Pronto()->click();
-    QTRY_COMPARE(sala(proponente)->relacao().estado(), Estado::Jogando);
-    QTRY_COMPARE(sala(oponente)->relacao().estado(), Estado::Jogando);
+    PASSO(ficarProntos(proponente, oponente));
     QVERIFY(sala(oponente)->tabuleiro()->Invertido());
 }
 
 void TstE2eDamas::partidaNaSalaDe64Casas()
 {
-    ClienteCompleto ana(m_servidor->porta());
-    novoJogador(ana, "ana");
-    ClienteCompleto bia(m_servidor->porta());
-    novoJogador(bia, "bia");
-    QTRY_VERIFY(!sala(ana)->pontosDe("bia").isEmpty());
+    PASSO(entrarAmbas());
+    ClienteCompleto &ana = *m_ana;
+    ClienteCompleto &bia = *m_bia;
     const int pontosAntes = sala(ana)->pontosDe("ana").toInt();
     QCOMPARE(sala(ana)->tabuleiro()->Tamanho(), 8);
 
@@ -134,8 +77,9 @@ void TstE2eDamas::partidaNaSalaDe64Casas()
     QCOMPARE(sala(ana)->tabuleiro()->CorEscura(), QColor(0, 128, 0));
 
     // Caio clicks the running table and watches.
-    ClienteCompleto caio(m_servidor->porta());
-    novoJogador(caio, "caio");
+    const auto caioCliente = jogador("caio");
+    PASSO();
+    ClienteCompleto &caio = *caioCliente;
     QTRY_VERIFY(sala(caio)->mesa(1));
     QTest::mouseClick(sala(caio)->mesa(1), Qt::LeftButton, {}, QPoint(175, 70));
     QTRY_COMPARE(sala(caio)->relacao().tag(), QString("o1"));
@@ -190,11 +134,13 @@ void TstE2eDamas::partidaNaSalaDe64Casas()
 
 void TstE2eDamas::primeiroLanceNaSalaDe100Casas()
 {
-    m_nomeSala = "Damas (100 casas)";
-    ClienteCompleto dani(m_servidor->porta());
-    novoJogador(dani, "dani");
-    ClienteCompleto eli(m_servidor->porta());
-    novoJogador(eli, "eli");
+    mudarDeSala("Damas (100 casas)");
+    const auto daniCliente = jogador("dani");
+    PASSO();
+    ClienteCompleto &dani = *daniCliente;
+    const auto eliCliente = jogador("eli");
+    PASSO();
+    ClienteCompleto &eli = *eliCliente;
     QTRY_VERIFY(!sala(dani)->pontosDe("eli").isEmpty());
     QCOMPARE(sala(dani)->tabuleiro()->Tamanho(), 10);
     comecar(dani, eli);
@@ -222,7 +168,8 @@ void TstE2eDamas::primeiroLanceNaSalaDe100Casas()
     sala(eli)->botao("Notação")->trigger();
     teste::salvarCaptura(*sala(eli)->window(), "damas-100-partida.png");
     sala(eli)->findChild<QPushButton *>("cmd_Desistir")->click();
-    QTRY_VERIFY(dani.base.dialogos.textos().contains("Seu oponente nas damas desistiu da partida!"));
+    QTRY_VERIFY(
+        dani.base.dialogos.textos().contains("Seu oponente nas damas desistiu da partida!"));
     QTRY_COMPARE(sala(dani)->relacao().estado(), Estado::Livre);
 }
 
