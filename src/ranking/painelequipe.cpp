@@ -29,6 +29,12 @@ PainelEquipe::PainelEquipe(QWidget *parent) : QFrame(parent)
     setFixedSize(189, 67);
     colorir(this, kFundo, Qt::black);
     setFrameShape(QFrame::Box);
+    // The panel is 189 pixels wide: a caption and a value must fit on one line.
+    QFont pequena = font();
+    if (pequena.pointSizeF() > 0) {
+        pequena.setPointSizeF(pequena.pointSizeF() * 0.85);
+        setFont(pequena);
+    }
 
     m_eqp = new QLabel(QStringLiteral("Equipe"), this);
     m_eqp->setObjectName(QStringLiteral("eqp"));
@@ -51,13 +57,23 @@ PainelEquipe::PainelEquipe(QWidget *parent) : QFrame(parent)
     };
     m_mensal = valor("eqp_mensal");
     m_sala = valor("eqp_sala");
+    // Captions keep their whole text; the values take what is left of the fixed width.
+    const auto legenda = [painel](const char *texto) {
+        auto *l = new QLabel(QString::fromUtf8(texto), painel);
+        l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        return l;
+    };
+    m_mensal->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_sala->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *g = new QGridLayout(painel);
-    g->setContentsMargins(4, 2, 4, 2);
+    g->setContentsMargins(3, 1, 3, 1);
+    g->setHorizontalSpacing(4);
     g->setVerticalSpacing(0);
-    g->addWidget(new QLabel(QStringLiteral("Ranking Mensal"), painel), 0, 0);
+    g->addWidget(legenda("Ranking Mensal"), 0, 0);
     g->addWidget(m_mensal, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Ranking da sala"), painel), 1, 0);
+    g->addWidget(legenda("Ranking da sala"), 1, 0);
     g->addWidget(m_sala, 1, 1);
+    g->setColumnStretch(1, 1);
 
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(2, 2, 2, 2);

@@ -227,7 +227,6 @@ void QEquipe::criarQuadros()
     botoes->addWidget(m_desistir);
     botoes->addWidget(m_convidar);
     f->addRow(botoes);
-    m_frmAdicionar->setFixedWidth(340);
     m_frmAdicionar->hide();
 
     m_frmCDeixar = new QGroupBox(QStringLiteral("Atenção!"), this);
@@ -253,7 +252,6 @@ void QEquipe::criarQuadros()
     v->addWidget(aviso);
     v->addWidget(mesmoAssim);
     v->addWidget(cancelar);
-    m_frmCDeixar->setFixedWidth(340);
     m_frmCDeixar->hide();
 }
 
@@ -265,8 +263,11 @@ void QEquipe::padrao(QPushButton *botao)
 
 void QEquipe::mostrarQuadro(QWidget *quadro)
 {
+    // As wide as the window less a margin, so no text of the page beneath shows beside it.
+    constexpr int kMargem = 10;
+    quadro->setFixedWidth(width() - 2 * kMargem);
     quadro->adjustSize();
-    quadro->move((width() - quadro->width()) / 2, (height() - quadro->height()) / 2);
+    quadro->move(kMargem, (height() - quadro->height()) / 2);
     quadro->show();
     quadro->raise();
 }

@@ -86,9 +86,9 @@ public:
         const QString senha = QStringLiteral("segredo-") + apelido;
         [&] {
             QVERIFY(novo ? c->cadastrar(apelido, senha) : c->identificar(apelido, senha));
-            QTRY_VERIFY(c->mdi.salas().nSalas() > 0);
+            // The room list arrives a line a room.
+            QTRY_VERIFY2(salaChamada(*c, m_nomeSala) > 0, qPrintable(m_nomeSala));
             const int canal = salaChamada(*c, m_nomeSala);
-            QVERIFY2(canal > 0, qPrintable(m_nomeSala));
             m_canal = canal;
             c->mdi.Canal_Escolhido(c->mdi.canais()->posicaoDoCanal(canal));
             QTRY_VERIFY(sala(*c));

@@ -167,6 +167,15 @@ void TstE2eDamas::primeiroLanceNaSalaDe100Casas()
     }
     sala(eli)->botao("Notação")->trigger();
     teste::salvarCaptura(*sala(eli)->window(), "damas-100-partida.png");
+
+    // Eli offers a draw; dani declines and eli resigns.
+    auto *empate = sala(eli)->findChild<QPushButton *>("cmd_Empate");
+    empate->click();
+    QVERIFY(!empate->isEnabled());
+    QTRY_VERIFY(dani.base.dialogos.textos().contains(
+        "Seu oponente nas damas sugeriu um empate. Deseja aceitar?"));
+    teste::salvarCaptura(*sala(eli)->window(), "damas-100-empate-proposto.png");
+    QCOMPARE(sala(dani)->relacao().estado(), Estado::Jogando);
     sala(eli)->findChild<QPushButton *>("cmd_Desistir")->click();
     QTRY_VERIFY(
         dani.base.dialogos.textos().contains("Seu oponente nas damas desistiu da partida!"));

@@ -16,7 +16,7 @@ int casa(const char *nome)
 
 /// How checkers games go on and end between two real clients on the real server: draw
 /// offers, a flag fall, an adjournment and its restore, and a capture chain entered jump by
-/// jump in front of a watcher who joined the running game.
+/// jump in front of a watcher who joined the running game, and a crowning.
 class TstE2eDamasFins : public QObject, private teste::SalaDamasE2e
 {
     Q_OBJECT
@@ -29,6 +29,7 @@ private Q_SLOTS:
     void perdaNoTempoUmaVez();
     void adiadaERestaurada();
     void capturaTriplaPassoAPasso();
+    void coroacao();
 
 private:
     int peca(ClienteCompleto &c, const char *nome) const
@@ -150,6 +151,23 @@ void TstE2eDamasFins::capturaTriplaPassoAPasso()
     QCOMPARE(recebidas("bia").filter(QRegularExpression("^> d! ")).size(), 2 + 3);
     // The game goes on from the position after the chain.
     PASSO(jogar(*m_ana, "g1f2", todos));
+}
+
+void TstE2eDamasFins::coroacao()
+{
+    PASSO(sentarAmbas());
+    const QStringList partida{"g3f4", "d6c5", "c3d4", "e7d6", "f2g3",
+                              "h6g5", "f4h6", "f8e7", "h6f8"};
+    for (int i = 0; i < partida.size(); ++i)
+        PASSO(jogar(i % 2 == 0 ? *m_ana : *m_bia, partida[i], {m_ana.get(), m_bia.get()}));
+    // The man that reached the far row is a king on both boards; the crowning sound played.
+    for (ClienteCompleto *c : {m_ana.get(), m_bia.get()}) {
+        QCOMPARE(peca(*c, "f8"), 2);
+        QCOMPARE(sala(*c)->movimentos()->item(4)->text(), QString("5. h6xf8"));
+        QVERIFY(!c->base.som.tocados.filter("xcheque.wav").isEmpty());
+    }
+    QVERIFY(sala(*m_ana)->logica()->posicao() == sala(*m_bia)->logica()->posicao());
+    PASSO(jogar(*m_bia, "d6e5", {m_ana.get(), m_bia.get()}));
 }
 
 QTEST_MAIN(TstE2eDamasFins)

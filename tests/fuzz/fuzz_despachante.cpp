@@ -75,5 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     // Leaving: no reconnection, nothing left to run.
     c.cliente.jogador.Apelido.clear();
     conexao.sck().Close();
+    // Outside an event loop, objects handed to deleteLater() (closed windows, the sink's
+    // sockets) would pile up from run to run: delete them now.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }

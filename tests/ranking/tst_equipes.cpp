@@ -316,6 +316,21 @@ void TstEquipes::painelEEstrelasDaSala()
     QCOMPARE(painel->eqp_mensal()->text(), QString("5ª pos, 300 pnts"));
     QCOMPARE(painel->tmr_fechar_equipe()->interval(), 12000);
     teste::salvarCaptura(*painel, "frm_equipe.png");
+    // In its 189 pixels, each caption shows whole and ends before its value's text begins.
+    const QList<QPair<QString, QLabel *>> linhas{{"Ranking Mensal", painel->eqp_mensal()},
+                                                 {"Ranking da sala", painel->eqp_sala()}};
+    for (const auto &[texto, valor] : linhas) {
+        QLabel *legenda = nullptr;
+        for (QLabel *l : painel->findChildren<QLabel *>())
+            if (l->text() == texto)
+                legenda = l;
+        QVERIFY2(legenda, qPrintable(texto));
+        QVERIFY2(legenda->width() >= legenda->fontMetrics().horizontalAdvance(texto),
+                 qPrintable(texto));
+        const int inicioDoValor =
+            valor->geometry().right() - valor->fontMetrics().horizontalAdvance(valor->text());
+        QVERIFY2(legenda->geometry().right() < inicioDoValor, qPrintable(texto));
+    }
     Q_EMIT painel->tmr_fechar_equipe()->Timer();
     QVERIFY(!painel->isVisibleTo(sala));
 
