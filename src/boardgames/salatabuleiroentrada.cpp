@@ -41,7 +41,8 @@ void SalaTabuleiro::showEvent(QShowEvent *evento)
 
 bool SalaTabuleiro::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == txt()) {
+    const bool teclado = evento->type() == QEvent::KeyPress || evento->type() == QEvent::KeyRelease;
+    if (objeto == txt() && teclado) {
         const auto *tecla = static_cast<QKeyEvent *>(evento);
         if (evento->type() == QEvent::KeyPress &&
             (tecla->key() == Qt::Key_PageUp || tecla->key() == Qt::Key_PageDown)) {

@@ -20,7 +20,10 @@ static_assert(NumeroChaveMaximo * FatorChaveLetras <= 0x7fffffff);
 
 QString ChaveDoNumero(qint64 numero)
 {
-    return QString::number(numero * FatorChaveLetras);
+    // A number from the wire can be anything: the product wraps around in 64 bits instead of
+    // overflowing (such a key simply decodes nothing).
+    return QString::number(
+        static_cast<qint64>(static_cast<quint64>(numero) * static_cast<quint64>(FatorChaveLetras)));
 }
 
 bool ChaveServe(const QString &texto, const QString &chave)

@@ -1,7 +1,9 @@
+#include "apoio/reducao.h"
 #include "boardgames/regras/logicadamas.h"
 #include "boardgames/regras/logicaxadrez.h"
 
 #include <QtTest>
+#include <algorithm>
 #include <set>
 #include <tuple>
 
@@ -11,7 +13,7 @@ using namespace marapa::regras;
  * On every position of the first two plies from a set of starts, the moves the room logic
  * accepts through the board's events (press, pointer move, release, jump after jump) are
  * exactly the generator's, and carrying each one out leaves the board as the generator's
- * position after that move.
+ * position after that move. Under MARAPA_REDUCAO_TESTES a sample of each tree is checked.
  */
 class TstCruzado : public QObject
 {
@@ -26,7 +28,9 @@ private Q_SLOTS:
 
 namespace {
 
-// Every position reachable in at most `profundidade` plies.
+// Every position reachable in at most `profundidade` plies. When the run asks for less work,
+// every N-th of them, but never fewer than about kMinimoAmostra (small trees stay whole); the
+// order is breadth-first, so the deepest positions stay in the sample.
 template <typename Posicao, typename Gerar>
 QVector<Posicao> arvore(const Posicao &raiz, int profundidade, Gerar gerar)
 {
@@ -43,7 +47,15 @@ QVector<Posicao> arvore(const Posicao &raiz, int profundidade, Gerar gerar)
         r += proximo;
         nivel = proximo;
     }
-    return r;
+    constexpr int kMinimoAmostra = 24;
+    const int passo =
+        std::min(marapa::teste::reducaoTestes(), std::max(1, int(r.size()) / kMinimoAmostra));
+    if (passo == 1)
+        return r;
+    QVector<Posicao> amostra;
+    for (int i = 0; i < r.size(); i += passo)
+        amostra.append(r.at(i));
+    return amostra;
 }
 
 bool tabuleiroIgual(const ModeloTabuleiro &t, const PosicaoXadrez &p)
