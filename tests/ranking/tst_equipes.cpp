@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryFile>
 
@@ -103,7 +104,8 @@ void TstEquipes::dezMembrosSemAdicionar()
 void TstEquipes::acoesDoCapitao()
 {
     teste::Fichario f;
-    QEquipe *e = equipe(f, "qeqp_I Leoes ana 01/01/2026 10:00 0 - :bia caio");
+    // Closing deletes the window: the last check must not read it after that.
+    QPointer<QEquipe> e = equipe(f, "qeqp_I Leoes ana 01/01/2026 10:00 0 - :bia caio");
 
     // Selecting oneself allows the profile only.
     e->lst_Membros()->setCurrentItem(e->lst_Membros()->findItems("ana", Qt::MatchExactly)[0]);
@@ -141,7 +143,7 @@ void TstEquipes::acoesDoCapitao()
     QCOMPARE(f.base.dialogos.pedidos.last().texto,
              QString("Deseja nomear como capitão de sua equipe o jogador caio?"));
     QVERIFY(f.recebeu("eC caio"));
-    QVERIFY(!e->isVisible());
+    QVERIFY(!e || !e->isVisible());
 }
 
 void TstEquipes::deixar_data()
