@@ -53,7 +53,7 @@ bool SalaTabuleiro::eventFilter(QObject *objeto, QEvent *evento)
             minimizar();
             return true;
         }
-    } else if (objeto == m_molduraVigiada && evento->type() == QEvent::WindowStateChange &&
+    } else if (evento->type() == QEvent::WindowStateChange && objeto == m_molduraVigiada &&
                m_molduraVigiada->isMinimized() && canal() != 0) {
         // A joined room is not left when minimized: it hides; the room list brings it back.
         QTimer::singleShot(0, m_molduraVigiada, [m = m_molduraVigiada] {

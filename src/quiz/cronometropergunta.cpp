@@ -4,12 +4,17 @@
 
 #include <QLocale>
 #include <QtMath>
+#include <cmath>
 
 namespace marapa::quiz {
 
 void CronometroPergunta::iniciar(double decorrido)
 {
-    m_inicioMs = m_relogio.milissegundos() - qRound64(decorrido * 1000.0);
+    // The elapsed time comes from the server: anything beyond a day (or not a number) is
+    // taken as a fresh start rather than overflowing the clock arithmetic.
+    const double ms = decorrido * 1000.0;
+    const bool plausivel = std::isfinite(ms) && std::abs(ms) <= 86400000.0;
+    m_inicioMs = m_relogio.milissegundos() - (plausivel ? qRound64(ms) : 0);
 }
 
 double CronometroPergunta::decorrido() const
