@@ -126,12 +126,17 @@ void AreaMensagens::aplicarQuadro()
         update(areaDoTexto());
         return;
     }
+    const int largura = areaDoTexto().width();
     scroll(0, -pixels, areaDoTexto());
+    // The top new line's faces may reach above it, out of the strip the move laid bare.
+    const int acima = -desenhoDe(*linha(m_vsa + 1), larguraTexto()).tinta().top();
+    if (acima > 0)
+        update(QRect(0, height() - pixels - acima, largura, acima));
     // The time under the nickname of a line just moved out at the top may reach below the
     // line into view; a whole drawing leaves it out, so that band is drawn again.
-    const int alcance = rotuloForaDoTopo();
+    const int alcance = alcanceForaDoTopo();
     if (alcance > 0)
-        update(QRect(0, 0, areaDoTexto().width(), alcance));
+        update(QRect(0, 0, largura, alcance));
 }
 
 int AreaMensagens::subidaDasNovas(int novas) const
@@ -149,10 +154,11 @@ int AreaMensagens::subidaDasNovas(int novas) const
     return pixels;
 }
 
-int AreaMensagens::rotuloForaDoTopo() const
+int AreaMensagens::alcanceForaDoTopo() const
 {
     // Walks up from the bottom line as a whole drawing places them; past the last placed
-    // line, the time labels of the lines above may still reach below the top edge.
+    // line, the time labels (and faces) of the lines above may still reach below the top
+    // edge. No face reaches further below its line than a label does.
     const int largura = larguraTexto();
     const int rotulo = m_fmNegrito.height() + 1 + m_fmQuando.height();
     int baixo = height() - kMargem;
@@ -161,10 +167,12 @@ int AreaMensagens::rotuloForaDoTopo() const
         const LinhaChat *l = linha(n);
         if (!l)
             break;
-        const int topo = baixo - desenhoDe(*l, largura).altura();
+        const DesenhoZt &d = desenhoDe(*l, largura);
+        const int topo = baixo - d.altura();
         if (baixo <= 0) {
-            if (topo + rotulo <= 0)
+            if (baixo + rotulo <= 0)
                 break;
+            alcance = qMax(alcance, topo + d.tinta().bottom() + 1);
             if (!l->quando.isEmpty())
                 alcance = qMax(alcance, topo + rotulo);
         }
@@ -330,12 +338,15 @@ void AreaMensagens::paintEvent(QPaintEvent *evento)
         m_colocadas.append({n, rApelido, rLinha});
         baixo = topo - kMargem;
         ++colocadas;
-        // Only what the request covers is drawn (a new line after the rest moved up); the
-        // time under the nickname may reach below the line.
+        // Only what the request covers is drawn (a new line after the rest moved up); faces
+        // may reach out of the line, the time under the nickname below it.
+        const QRect tinta = d.tinta();
+        const QRect rTinta(0, topo + tinta.top(), rLinha.width(), tinta.height());
         const QRect faixaQuando(0, rQuando.top(), rLinha.width(), rQuando.height());
-        if (!pedido.intersects(rLinha) && (l->quando.isEmpty() || !pedido.intersects(faixaQuando)))
+        if (!pedido.intersects(rLinha | rTinta) &&
+            (l->quando.isEmpty() || !pedido.intersects(faixaQuando)))
             continue;
-        d.desenhar(p, QPointF(xTexto, topo));
+        d.desenhar(p, QPointF(xTexto, topo), Qt::white);
         p.setFont(l->tipo == TipoLinha::Jogador ? apelidoNegrito : apelidoNormal);
         p.setPen(kCorApelido);
         p.drawText(rApelido, Qt::AlignRight | Qt::AlignTop, l->origem);

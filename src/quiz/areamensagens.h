@@ -120,9 +120,9 @@ private:
     /// How far the lines added since the last drawing move what is shown up, or -1 when
     /// what was drawn cannot simply be moved.
     int subidaDasNovas(int novas) const;
-    /// How far below the top edge the time labels of lines a whole drawing leaves out reach
-    /// (0 when none does).
-    int rotuloForaDoTopo() const;
+    /// How far below the top edge the time labels and faces of lines a whole drawing leaves
+    /// out reach (0 when none does).
+    int alcanceForaDoTopo() const;
     QPixmap fotoDe(const QString &apelido);
     void reduzirLimiteSeLento(qint64 inicio);
 

@@ -1,6 +1,7 @@
 #include "quiz/desenhozt.h"
 
 #include "core/protocolo/numeros.h"
+#include "quiz/facesguardadas.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -220,6 +221,23 @@ DesenhoZt DesenhoZt::montar(const QString &texto, const QFont &fonte, const QCol
     return d;
 }
 
+int DesenhoZt::alcanceFace(const QSizeF &caixa)
+{
+    const qreal caneta = qMax<qreal>(1.0, qMin(caixa.width(), caixa.height()) / 12);
+    return 1 + qCeil(caneta / 2);
+}
+
+QRect DesenhoZt::tinta() const
+{
+    QRect tudo(0, 0, m_largura, m_altura);
+    for (const PedacoZt &pedaco : m_pedacos) {
+        const QRectF caixa(pedaco.posicao, QSizeF(pedaco.largura, pedaco.altura));
+        const int alcance = pedaco.face == Face::Nenhuma ? 0 : alcanceFace(caixa.size()) + 1;
+        tudo |= caixa.toAlignedRect().adjusted(-alcance, -alcance, alcance, alcance);
+    }
+    return tudo;
+}
+
 void DesenhoZt::desenharFace(QPainter &p, const QRectF &caixa, Face face, const QColor &cor)
 {
     if (face == Face::Nenhuma)
@@ -247,13 +265,13 @@ void DesenhoZt::desenharFace(QPainter &p, const QRectF &caixa, Face face, const 
     p.restore();
 }
 
-void DesenhoZt::desenhar(QPainter &p, const QPointF &origem) const
+void DesenhoZt::desenhar(QPainter &p, const QPointF &origem, const QColor &fundo) const
 {
     for (const PedacoZt &pedaco : m_pedacos) {
         const QPointF onde = origem + pedaco.posicao;
         if (pedaco.face != Face::Nenhuma) {
-            desenharFace(p, QRectF(onde, QSizeF(pedaco.largura, pedaco.altura)), pedaco.face,
-                         pedaco.cor);
+            desenharFaceGuardada(p, QRectF(onde, QSizeF(pedaco.largura, pedaco.altura)),
+                                 pedaco.face, pedaco.cor, fundo);
             continue;
         }
         p.setFont(pedaco.fonte);

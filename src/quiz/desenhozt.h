@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPointF>
+#include <QRect>
 #include <QString>
 #include <QVector>
 
@@ -46,13 +47,19 @@ public:
     static QColor corDaPaleta(qint64 n);
     /// Draws one face in the box.
     static void desenharFace(QPainter &p, const QRectF &caixa, Face face, const QColor &cor);
+    /// How far a face's drawing (its ring's pen and smoothing) reaches outside its box.
+    static int alcanceFace(const QSizeF &caixa);
 
-    void desenhar(QPainter &p, const QPointF &origem) const;
+    /// Draws at `origem`; over a plain `fundo`, faces are copied from ones drawn before.
+    void desenhar(QPainter &p, const QPointF &origem, const QColor &fundo = QColor()) const;
 
     const QVector<PedacoZt> &pedacos() const { return m_pedacos; }
     /// Height the control takes: the last line's top plus the height of one text line.
     int altura() const { return m_altura; }
     int largura() const { return m_largura; }
+    /// Every pixel the drawing may touch, from the origin: faces reach a little above the
+    /// first line and below the last.
+    QRect tinta() const;
     /// The style of the first character that draws `trecho` (for tests and hit tests).
     const PedacoZt *pedacoCom(const QString &trecho) const;
 

@@ -78,7 +78,7 @@ void ZtMsg::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), m_corFundo);
-    desenho().desenhar(p, QPointF(0, 0));
+    desenho().desenhar(p, QPointF(0, 0), m_corFundo);
 }
 
 void ZtMsg::resizeEvent(QResizeEvent *evento)

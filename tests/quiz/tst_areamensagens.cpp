@@ -1,5 +1,6 @@
 #include "apoio/falsos.h"
 #include "quiz/areamensagens.h"
+#include "salaquiz.h"
 
 #include <QScreen>
 #include <QScrollBar>
@@ -16,6 +17,7 @@ class TstAreaMensagens : public QObject
 private Q_SLOTS:
     void telaIgualAoDesenhoInteiro_data();
     void telaIgualAoDesenhoInteiro();
+    void salaDeConversaNaTela();
 
 private:
     static quiz::LinhaChat linha(const QString &origem, const QString &texto)
@@ -67,16 +69,17 @@ void TstAreaMensagens::telaIgualAoDesenhoInteiro()
     const QString textos[] = {QStringLiteral("oi"),
                               QStringLiteral("uma linha comprida que quebra em duas ou três "
                                              "linhas nesta largura estreita :) com \x02negrito"),
-                              QString(QChar(3)) + QStringLiteral("4vermelho e \x09itálico")};
+                              QString(QChar(3)) + QStringLiteral("4vermelho e \x09itálico"),
+                              QStringLiteral(":( pequena"), QStringLiteral("\x02:)")};
     for (int i = 0; i < 12; ++i)
-        area.adicionar(linha(QStringLiteral("jo%1").arg(i % 3), textos[i % 3]));
+        area.adicionar(linha(QStringLiteral("jo%1").arg(i % 3), textos[i % 5]));
     QCoreApplication::processEvents();
     if (subirAntes)
         area.vs()->setValue(area.vs()->value() - 3);
     for (int rodada = 0; rodada < 4; ++rodada) {
         for (int i = 0; i < porVez; ++i) {
             area.adicionar(
-                linha(rodada == 2 ? apelidoNovo : QStringLiteral("jo1"), textos[(rodada + i) % 3]));
+                linha(rodada == 2 ? apelidoNovo : QStringLiteral("jo1"), textos[(rodada + i) % 5]));
             if (passoACada)
                 QCoreApplication::processEvents();
         }
@@ -88,6 +91,45 @@ void TstAreaMensagens::telaIgualAoDesenhoInteiro()
         QCOMPARE(tela.size(), inteiro.size());
         QVERIFY2(tela == inteiro, qPrintable(QStringLiteral("round %1").arg(rodada)));
     }
+}
+
+void TstAreaMensagens::salaDeConversaNaTela()
+{
+    // A chat room that received a flood, one line a pass: what the screen shows of the whole
+    // window is what drawing it anew gives (faces included, which reach out of their line).
+    teste::SalaQuiz s(0);
+    QVERIFY(QTest::qWaitForWindowExposed(s.sala));
+    const QString falas[] = {QStringLiteral("Alguém sabe a resposta? \x03"
+                                            "4acho que é Paris :) mas não tenho certeza"),
+                             QStringLiteral("oi"),
+                             QStringLiteral("\x02negrito\x02 e \x09itálico :("),
+                             QStringLiteral("uma linha bem mais comprida que as outras para "
+                                            "quebrar em mais de uma linha na janela :|")};
+    const QString apelidos[] = {QStringLiteral("ana"), QStringLiteral("bia"),
+                                QStringLiteral("carlos_eduardo"), QStringLiteral("eu")};
+    for (int i = 0; i < 40; ++i) {
+        if (i % 13 == 12)
+            s.sala->CH_Msg(QString(), QStringLiteral("bia entrou nesta sala"));
+        else
+            s.sala->CH_Msg(apelidos[i % 4], falas[i % 4]);
+        // Each line drawn on its own first, then several to a frame.
+        if (i < 20)
+            QTest::qWait(20);
+        else
+            QCoreApplication::processEvents();
+    }
+    QTest::qWait(100);
+    const QImage tela = s.sala->screen()
+                            ->grabWindow(s.sala->winId())
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
+    // What the player sees, kept for a look when asked for.
+    const QString pasta = qEnvironmentVariable("MARAPA_CAPTURAS");
+    if (!pasta.isEmpty())
+        QVERIFY(tela.save(QDir(pasta).filePath(QStringLiteral("sala-conversa.png"))));
+    const QImage inteiro = s.sala->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(tela.size(), inteiro.size());
+    QVERIFY(tela == inteiro);
 }
 
 QTEST_MAIN(TstAreaMensagens)

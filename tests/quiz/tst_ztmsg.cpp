@@ -17,6 +17,8 @@ private Q_SLOTS:
     void codigos();
     void faces_data();
     void faces();
+    void facesCopiadasComoDesenhadas_data();
+    void facesCopiadasComoDesenhadas();
     void quebraDeLinha();
     void legendaProtegidaEAltura();
 
@@ -125,6 +127,53 @@ void TstZtMsg::faces()
     p.end();
     QVERIFY(imagem.pixelColor(20, 0) != QColor(Qt::white) ||
             imagem.pixelColor(20, 1) != QColor(Qt::white));
+}
+
+void TstZtMsg::facesCopiadasComoDesenhadas_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<qreal>("pontos");
+    QTest::addColumn<QPointF>("origem");
+    QTest::addColumn<QColor>("fundo");
+    QTest::addColumn<int>("formato");
+    const QString conversa = QString::fromUtf8("acho que \x03"
+                                               "4é Paris :) mas \x02não:| sei \x09:(");
+    const int rgb = QImage::Format_RGB32;
+    const int argb = QImage::Format_ARGB32_Premultiplied;
+    QTest::newRow("chat line") << conversa << 10.0 << QPointF(37, 11) << QColor(Qt::white) << rgb;
+    QTest::newRow("inside a pixel")
+        << conversa << 10.0 << QPointF(3.25, 7.5) << QColor(Qt::white) << argb;
+    QTest::newRow("large, coloured background")
+        << conversa << 17.0 << QPointF(0.6, 2.1) << QColor(255, 255, 200) << rgb;
+    QTest::newRow("small, faces side by side")
+        << QStringLiteral(":):(:|:):(") << 6.0 << QPointF(1, 1) << QColor(Qt::white) << argb;
+}
+
+// Faces over a plain background come from copies of earlier drawings: the pixels must be the
+// ones drawing each face semCopia gives, the first time and from the copy.
+void TstZtMsg::facesCopiadasComoDesenhadas()
+{
+    QFETCH(QString, texto);
+    QFETCH(qreal, pontos);
+    QFETCH(QPointF, origem);
+    QFETCH(QColor, fundo);
+    QFETCH(int, formato);
+    QFont f = fonte();
+    f.setPointSizeF(pontos);
+    const DesenhoZt d = DesenhoZt::montar(texto, f, Qt::black, 600);
+    const auto desenhar = [&](const QColor &copiarSobre) {
+        QImage imagem(640, 80, QImage::Format(formato));
+        imagem.fill(fundo);
+        QPainter p(&imagem);
+        d.desenhar(p, origem, copiarSobre);
+        return imagem;
+    };
+    const QImage semCopia = desenhar(QColor());
+    QImage vazia(semCopia.size(), semCopia.format());
+    vazia.fill(fundo);
+    QVERIFY(semCopia != vazia);
+    QVERIFY(desenhar(fundo) == semCopia);
+    QVERIFY(desenhar(fundo) == semCopia);
 }
 
 void TstZtMsg::quebraDeLinha()
