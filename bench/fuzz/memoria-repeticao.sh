@@ -2,7 +2,8 @@
 # Replays one input through a fuzz target again and again, in one process, and prints the peak
 # resident memory for each number of runs given (default 200, 1000 and 5000). Flat figures
 # mean nothing a run builds outlives it. Works with the replay build (build/fuzz/) and with a
-# libFuzzer build (-DMARAPA_FUZZ=ON; ASan's quarantine is turned off so it does not count).
+# libFuzzer build (-DMARAPA_FUZZ=ON). There ASan's quarantine and its store of allocation stacks
+# (kept once per distinct stack, for the life of the process) are turned off so they do not count.
 #   bench/fuzz/memoria-repeticao.sh build/fuzz/fuzz_despachante \
 #       tests/fuzz/corpus/despachante/01-lista-de-salas-e-entrada [RUNS...]
 set -euo pipefail
@@ -17,7 +18,7 @@ execucoes=("$@")
 libfuzzer=0
 if "$alvo" -help=1 2>&1 | grep -q -- '-runs'; then libfuzzer=1; fi
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=0:detect_leaks=0}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=0:malloc_context_size=0:detect_leaks=0}"
 for n in "${execucoes[@]}"; do
   if [ "$libfuzzer" = 1 ]; then
     argumentos=("-runs=$n" "$entrada")
