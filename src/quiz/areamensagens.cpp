@@ -42,13 +42,13 @@ QFont AreaMensagens::fonteQuando()
 
 AreaMensagens::AreaMensagens(int &msgsMax, const plataforma::Relogio &relogio, QWidget *parent)
     : QWidget(parent), m_msgsMax(msgsMax), m_relogio(relogio), m_fmNegrito(fonteApelido(true)),
-      m_fmNormal(fonteApelido(false))
+      m_fmNormal(fonteApelido(false)), m_fmQuando(fonteQuando())
 {
     setObjectName(QStringLiteral("área"));
     setAccessibleName(QStringLiteral("Mensagens da sala"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    m_vs = new QScrollBar(Qt::Vertical, this);
+    m_vs = new BarraRolagem(this);
     m_vs->setObjectName(QStringLiteral("vs"));
     m_vs->setRange(0, 0);
     m_vs->setPageStep(3);
@@ -81,10 +81,11 @@ int AreaMensagens::adicionar(LinhaChat linha)
     m_linhas.push_back(std::move(linha));
     ++m_nMensagens;
     const int descartadas = descartarAntigas();
-    const QSignalBlocker bloqueio(m_vs);
-    m_vs->setMaximum(m_nMensagens);
-    if (seguir)
-        m_vs->setValue(m_nMensagens);
+    {
+        const QSignalBlocker bloqueio(m_vs);
+        const int minimo = descartadas > 0 ? m_primeira : m_vs->minimum();
+        m_vs->definir(minimo, m_nMensagens, seguir ? m_nMensagens : m_vs->value());
+    }
     // Following the end with nothing else changed, what is shown only moves up by the new
     // line; anything else (a wider nickname column, photos, a shown line dropped, a jump of
     // the scroll bar) draws everything again.
@@ -116,9 +117,34 @@ void AreaMensagens::aplicarRolagem()
     }
     scroll(0, -pixels, areaDoTexto());
     // The time under the nickname of a line just moved out at the top may reach below the
-    // line into view; a whole drawing leaves it out, so the band at the top is drawn again.
-    const int rotulo = m_fmNegrito.height() + 1 + QFontMetrics(fonteQuando()).height();
-    update(QRect(0, 0, areaDoTexto().width(), rotulo));
+    // line into view; a whole drawing leaves it out, so that band is drawn again.
+    const int alcance = rotuloForaDoTopo();
+    if (alcance > 0)
+        update(QRect(0, 0, areaDoTexto().width(), alcance));
+}
+
+int AreaMensagens::rotuloForaDoTopo() const
+{
+    // Walks up from the bottom line as a whole drawing places them; past the last placed
+    // line, the time labels of the lines above may still reach below the top edge.
+    const int largura = larguraTexto();
+    const int rotulo = m_fmNegrito.height() + 1 + m_fmQuando.height();
+    int baixo = height() - kMargem;
+    int alcance = 0;
+    for (int n = m_vs->value(); n >= qMax(1, m_vs->minimum()); --n) {
+        const LinhaChat *l = linha(n);
+        if (!l)
+            break;
+        const int topo = baixo - desenhoDe(*l, largura).altura();
+        if (baixo <= 0) {
+            if (topo + rotulo <= 0)
+                break;
+            if (!l->quando.isEmpty())
+                alcance = qMax(alcance, topo + rotulo);
+        }
+        baixo = topo - kMargem;
+    }
+    return alcance;
 }
 
 int AreaMensagens::descartarAntigas()
@@ -131,8 +157,6 @@ int AreaMensagens::descartarAntigas()
         ++m_primeira;
         ++descartadas;
     }
-    if (descartadas > 0)
-        m_vs->setMinimum(m_primeira);
     return descartadas;
 }
 
@@ -233,7 +257,7 @@ void AreaMensagens::resizeEvent(QResizeEvent *)
 
 void AreaMensagens::paintEvent(QPaintEvent *evento)
 {
-    const QRect pedido = evento->rect();
+    const QRegion &pedido = evento->region();
     if (m_rolagemPendente > 0 && pedido.intersects(areaDoTexto())) {
         // Text drawn before the pending move would be shifted by it: everything is drawn
         // again instead.
@@ -243,7 +267,8 @@ void AreaMensagens::paintEvent(QPaintEvent *evento)
     }
     const qint64 inicio = m_relogio.milissegundos();
     QPainter p(this);
-    p.fillRect(pedido, Qt::white);
+    for (const QRect &r : pedido)
+        p.fillRect(r, Qt::white);
     m_colocadas.clear();
     const int barra = m_vs->width();
     const int recuoFoto = m_fotos ? kFotoX + kFotoLargura : 0;
@@ -253,7 +278,7 @@ void AreaMensagens::paintEvent(QPaintEvent *evento)
     const QFont apelidoNormal = fonteApelido(false);
     const QFont quando = fonteQuando();
     const QFontMetrics &fmApelido = m_fmNegrito;
-    const QFontMetrics fmQuando(quando);
+    const QFontMetrics &fmQuando = m_fmQuando;
     int baixo = height() - kMargem;
     int colocadas = 0;
     for (int n = m_vs->value(); n >= qMax(1, m_vs->minimum()) && baixo > 0; --n) {
@@ -275,8 +300,8 @@ void AreaMensagens::paintEvent(QPaintEvent *evento)
         ++colocadas;
         // Only what the request covers is drawn (a new line after the rest moved up); the
         // time under the nickname may reach below the line.
-        if (!rLinha.intersects(pedido) && (l->quando.isEmpty() || rQuando.bottom() < pedido.top() ||
-                                           rQuando.top() > pedido.bottom()))
+        const QRect faixaQuando(0, rQuando.top(), rLinha.width(), rQuando.height());
+        if (!pedido.intersects(rLinha) && (l->quando.isEmpty() || !pedido.intersects(faixaQuando)))
             continue;
         d.desenhar(p, QPointF(xTexto, topo));
         p.setFont(l->tipo == TipoLinha::Jogador ? apelidoNegrito : apelidoNormal);

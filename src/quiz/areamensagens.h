@@ -1,5 +1,6 @@
 #pragma once
 
+#include "quiz/barrarolagem.h"
 #include "quiz/desenhozt.h"
 
 #include <QFontMetrics>
@@ -9,7 +10,6 @@
 #include <deque>
 #include <functional>
 
-class QScrollBar;
 class QTimer;
 
 namespace marapa::plataforma {
@@ -119,6 +119,9 @@ private:
     /// Moves what is shown up by `pixels` at the next pass of the event loop.
     void rolarParaCima(int pixels);
     void aplicarRolagem();
+    /// How far below the top edge the time labels of lines a whole drawing leaves out reach
+    /// (0 when none does).
+    int rotuloForaDoTopo() const;
     QPixmap fotoDe(const QString &apelido);
     void reduzirLimiteSeLento(qint64 inicio);
 
@@ -130,10 +133,11 @@ private:
     int m_larguraApelido = 0;
     int m_vsa = 0;
     bool m_fotos = false;
-    QScrollBar *m_vs = nullptr;
+    BarraRolagem *m_vs = nullptr;
     QVector<Colocada> m_colocadas;
     QFontMetrics m_fmNegrito;
     QFontMetrics m_fmNormal;
+    QFontMetrics m_fmQuando;
     int m_rolagemPendente = 0;
     QTimer *m_timerRolagem = nullptr;
     std::function<QPixmap(const QString &)> m_fonteFotos;
