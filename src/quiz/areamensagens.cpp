@@ -1,13 +1,13 @@
 #include "quiz/areamensagens.h"
 
 #include "platform/relogio.h"
+#include "quiz/ritmoquadros.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTimer>
 #include <cmath>
 #include <utility>
 
@@ -56,10 +56,6 @@ AreaMensagens::AreaMensagens(int &msgsMax, const plataforma::Relogio &relogio, Q
     m_vs->setFocusPolicy(Qt::NoFocus);
     connect(m_vs, &QScrollBar::valueChanged, this, [this] { update(); });
     m_larguraApelido = m_fmNegrito.horizontalAdvance(QStringLiteral("pergunta"));
-    m_timerRolagem = new QTimer(this);
-    m_timerRolagem->setSingleShot(true);
-    m_timerRolagem->setInterval(0);
-    connect(m_timerRolagem, &QTimer::timeout, this, &AreaMensagens::aplicarRolagem);
 }
 
 int AreaMensagens::minimo() const
@@ -87,30 +83,45 @@ int AreaMensagens::adicionar(LinhaChat linha)
         m_vs->definir(minimo, m_nMensagens, seguir ? m_nMensagens : m_vs->value());
     }
     // Following the end with nothing else changed, what is shown only moves up by the new
-    // line; anything else (a wider nickname column, photos, a shown line dropped, a jump of
-    // the scroll bar) draws everything again.
-    const bool soSobe = seguir && noFim && anterior == m_nMensagens - 1 && !m_fotos &&
-                        larguraAntes == m_larguraApelido &&
-                        static_cast<int>(m_linhas.size()) > m_colocadas.size() + descartadas;
-    if (soSobe && isVisible())
-        rolarParaCima(desenhoDe(m_linhas.back(), larguraTexto()).altura() + kMargem);
-    else
-        update();
+    // line; scrolled up with nothing shown changed, only the scroll bar moves; anything else
+    // (a wider nickname column, photos, a shown line dropped, a jump of the scroll bar) draws
+    // everything again.
+    const bool mesmaColuna = larguraAntes == m_larguraApelido;
+    const bool soSobe = seguir && noFim && anterior == m_nMensagens - 1 && !m_fotos && mesmaColuna;
+    const bool mostradoIgual = !seguir && m_vs->value() == anterior && mesmaColuna &&
+                               !m_colocadas.isEmpty() && m_colocadas.constLast().n >= m_primeira;
+    if (soSobe && isVisible()) {
+        ++m_novasPendentes;
+        agendarQuadro();
+    } else if (!mostradoIgual) {
+        m_inteiroPendente = true;
+        agendarQuadro();
+    }
     return m_nMensagens;
 }
 
-void AreaMensagens::rolarParaCima(int pixels)
+void AreaMensagens::agendarQuadro()
 {
-    m_rolagemPendente += pixels;
-    if (!m_timerRolagem->isActive())
-        m_timerRolagem->start();
+    if (std::exchange(m_quadroAgendado, true))
+        return;
+    RitmoQuadros::agendar(this, [this] { aplicarQuadro(); });
 }
 
-void AreaMensagens::aplicarRolagem()
+void AreaMensagens::aplicarQuadro()
 {
-    const int pixels = std::exchange(m_rolagemPendente, 0);
-    if (pixels <= 0)
+    m_quadroAgendado = false;
+    const int novas = std::exchange(m_novasPendentes, 0);
+    if (std::exchange(m_inteiroPendente, false)) {
+        update();
         return;
+    }
+    if (novas == 0)
+        return;
+    const int pixels = subidaDasNovas(novas);
+    if (pixels < 0) {
+        update();
+        return;
+    }
     if (pixels >= height()) {
         update(areaDoTexto());
         return;
@@ -121,6 +132,21 @@ void AreaMensagens::aplicarRolagem()
     const int alcance = rotuloForaDoTopo();
     if (alcance > 0)
         update(QRect(0, 0, areaDoTexto().width(), alcance));
+}
+
+int AreaMensagens::subidaDasNovas(int novas) const
+{
+    // What was drawn last must still be there under the new lines: the same bottom line,
+    // none of its lines dropped.
+    if (m_colocadas.isEmpty() || m_vsa != m_vs->value() - novas ||
+        m_colocadas.constLast().n < m_primeira)
+        return -1;
+    const int largura = larguraTexto();
+    int pixels = 0;
+    // Lines that would pass the top edge anyway are not laid out.
+    for (int n = m_vs->value(); n > m_vsa && pixels < height(); --n)
+        pixels += desenhoDe(*linha(n), largura).altura() + kMargem;
+    return pixels;
 }
 
 int AreaMensagens::rotuloForaDoTopo() const
@@ -258,17 +284,23 @@ void AreaMensagens::resizeEvent(QResizeEvent *)
 void AreaMensagens::paintEvent(QPaintEvent *evento)
 {
     const QRegion &pedido = evento->region();
-    if (m_rolagemPendente > 0 && pedido.intersects(areaDoTexto())) {
-        // Text drawn before the pending move would be shifted by it: everything is drawn
-        // again instead.
-        m_rolagemPendente = 0;
-        m_timerRolagem->stop();
-        update();
-    }
-    const qint64 inicio = m_relogio.milissegundos();
+    const QRect texto = areaDoTexto();
     QPainter p(this);
     for (const QRect &r : pedido)
         p.fillRect(r, Qt::white);
+    // Under the scroll bar there is nothing else; what is placed where stays as drawn.
+    if (!pedido.intersects(texto))
+        return;
+    if (m_novasPendentes > 0) {
+        m_novasPendentes = 0;
+        // Text drawn before the pending move would be shifted by it: everything is drawn
+        // again instead.
+        if (!(QRegion(texto) - pedido).isEmpty()) {
+            m_inteiroPendente = true;
+            agendarQuadro();
+        }
+    }
+    const qint64 inicio = m_relogio.milissegundos();
     m_colocadas.clear();
     const int barra = m_vs->width();
     const int recuoFoto = m_fotos ? kFotoX + kFotoLargura : 0;
