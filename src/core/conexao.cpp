@@ -77,7 +77,7 @@ void Conexao::setServidorPadrao(const QString &host, int porta)
     m_portaPadrao = porta;
 }
 
-void Conexao::setReceptorFragmentos(std::function<void(char, const QByteArray &)> receptor)
+void Conexao::setReceptorFragmentos(std::function<void(char, QByteArrayView)> receptor)
 {
     m_receptorFragmentos = std::move(receptor);
 }
@@ -212,14 +212,19 @@ void Conexao::descarregar()
 
 void Conexao::lerSoquete()
 {
-    if (m_soquete.BytesReceived() > 0)
-        entregar(m_soquete.ler());
+    // In pieces of moderate size: a piece is freed once its units were taken, and the next
+    // one reuses its memory instead of fresh pages of the system.
+    constexpr qint64 kPedaco = 64 * 1024;
+    while (m_soquete.BytesReceived() > 0)
+        entregar(m_soquete.ler(kPedaco));
 }
 
-bool Conexao::ehKeepAlive(const protocolo::Quadro &quadro) const
+bool Conexao::ehKeepAlive(const protocolo::Trecho &quadro) const
 {
-    return quadro.tipo == protocolo::Quadro::Tipo::Linha &&
-           (quadro.dados == "P" || quadro.dados.startsWith("P "));
+    // "P" alone or followed by a blank.
+    const QByteArrayView dados = quadro.dados();
+    return quadro.tipo == protocolo::Quadro::Tipo::Linha && !dados.isEmpty() &&
+           dados.front() == 'P' && (dados.size() == 1 || dados[1] == ' ');
 }
 
 void Conexao::entregar(const QByteArray &bytes)
@@ -228,12 +233,12 @@ void Conexao::entregar(const QByteArray &bytes)
     // Everything is framed as it arrives, so a keep-alive is answered even while the
     // dispatcher waits in a dialog or a login exchange reads the lines itself.
     while (m_enquadrador.temCompleto()) {
-        protocolo::Quadro quadro = m_enquadrador.proximo();
+        protocolo::Trecho quadro = m_enquadrador.proximoTrecho();
         if (quadro.tipo == protocolo::Quadro::Tipo::Nenhum)
             continue;
         if (ehKeepAlive(quadro)) {
             if (conectado())
-                EnviarBruto(quadro.dados + '\n');
+                EnviarBruto(quadro.dados().toByteArray() + '\n');
             continue;
         }
         m_quadros.push_back(std::move(quadro));
@@ -242,49 +247,56 @@ void Conexao::entregar(const QByteArray &bytes)
 
 QString Conexao::ReceberLinha()
 {
-    lerSoquete();
-    m_buffer.clear();
+    receber();
+    return buffer();
+}
+
+void Conexao::receber()
+{
+    // More bytes are read once the units already framed are taken: while those still hold the
+    // framer's buffer, new bytes would have to go to a fresh copy of it.
+    if (m_quadros.empty())
+        lerSoquete();
+    m_argumentos.limpar();
     if (!conectado() && m_quadros.empty()) {
         // A close by the server is handled by its own event; anything else is reported.
         if (estado() != Soquete::Fechando && m_jogador.identificado()) {
             m_dialogos.Mensagem(QStringLiteral("Conexão perdida!"), Botoes::IconeErro, kTitulo);
             DesconectarServidor();
         }
-        return {};
+        return;
     }
     if (m_quadros.empty())
-        return {};
+        return;
 
-    const protocolo::Quadro quadro = std::move(m_quadros.front());
+    const protocolo::Trecho quadro = std::move(m_quadros.front());
     m_quadros.pop_front();
     switch (quadro.tipo) {
     case protocolo::Quadro::Tipo::Linha:
-        m_buffer = protocolo::decodificar(quadro.dados);
-        m_argumentos = protocolo::Argumentos(m_buffer);
-        return m_buffer;
+        m_argumentos.decodificar(quadro.dados());
+        break;
     case protocolo::Quadro::Tipo::Fragmento:
         if (m_receptorFragmentos)
-            m_receptorFragmentos(quadro.prefixo, quadro.dados);
-        return {};
+            m_receptorFragmentos(quadro.prefixo, quadro.dados());
+        break;
     case protocolo::Quadro::Tipo::FragmentoDescartado:
         qCWarning(lcConexao) << "transfer chunk without terminator discarded";
         if (m_aoFragmentoInvalido)
             m_aoFragmentoInvalido();
-        return {};
+        break;
     case protocolo::Quadro::Tipo::LinhaDescartada:
         qCWarning(lcConexao) << "over-long line discarded";
-        return {};
+        break;
     case protocolo::Quadro::Tipo::Nenhum:
         break;
     }
-    return {};
 }
 
 QString Conexao::AguardarLinha()
 {
     for (;;) {
         const QString linha = ReceberLinha();
-        if (!linha.isEmpty() || m_buffer.size() == 1)
+        if (!linha.isEmpty() || buffer().size() == 1)
             return linha;
         if (!m_quadros.empty())
             continue;
@@ -374,7 +386,7 @@ void Conexao::tratarFechamento()
     m_acelerador.descartar();
     m_enquadrador.limpar();
     m_quadros.clear();
-    m_buffer.clear();
+    m_argumentos.limpar();
     Q_EMIT conexaoFechada();
 }
 

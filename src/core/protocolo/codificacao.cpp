@@ -1,6 +1,7 @@
 #include "core/protocolo/codificacao.h"
 
 #include <array>
+#include <cstring>
 
 namespace marapa::protocolo {
 namespace {
@@ -22,17 +23,59 @@ int byteDe(char16_t c)
     return -1;
 }
 
+// True when a byte of 0x80..0x9F is present: only those differ from Latin-1. Eight bytes are
+// looked at a time: a byte is in the range when its top three bits are 100.
+bool temFaixa80(QByteArrayView bytes)
+{
+    constexpr quint64 kUns = 0x0101010101010101ULL;
+    const char *b = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 palavra;
+        std::memcpy(&palavra, b + i, sizeof palavra);
+        // Bytes of the range become zero; a zero byte leaves its top bit set below.
+        const quint64 v = (palavra & (0xE0 * kUns)) ^ (0x80 * kUns);
+        if ((v - kUns) & ~v & (0x80 * kUns))
+            return true;
+    }
+    for (; i < n; ++i) {
+        if ((static_cast<unsigned char>(b[i]) & 0xE0) == 0x80)
+            return true;
+    }
+    return false;
+}
+
+// Latin-1 gives every byte but 0x80..0x9F its character; those few are patched afterwards.
+void corrigirFaixa80(QByteArrayView bytes, QString &texto)
+{
+    if (!temFaixa80(bytes))
+        return;
+    QChar *destino = texto.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b >= 0x80 && b < 0xA0)
+            destino[i] = QChar(kFaixa80[b - 0x80]);
+    }
+}
+
 } // namespace
 
 QString decodificar(const QByteArray &bytes)
 {
-    QString texto(bytes.size(), Qt::Uninitialized);
-    QChar *destino = texto.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        destino[i] = (b >= 0x80 && b < 0xA0) ? QChar(kFaixa80[b - 0x80]) : QChar(b);
-    }
+    QString texto = QString::fromLatin1(bytes);
+    corrigirFaixa80(bytes, texto);
     return texto;
+}
+
+void decodificarEm(QByteArrayView bytes, QString &destino)
+{
+    if (destino.isDetached())
+        destino.truncate(0);
+    else
+        destino = QString();
+    destino.append(QLatin1StringView(bytes.data(), bytes.size()));
+    corrigirFaixa80(bytes, destino);
 }
 
 QByteArray codificar(const QString &texto)

@@ -18,6 +18,22 @@ QByteArrayView terminadorDe(char prefixo)
 
 void Enquadrador::adicionar(const QByteArray &bytes)
 {
+    if (pendentes() == 0) {
+        // Nothing left over: the new bytes become the buffer as they are, without a copy.
+        m_buffer = bytes;
+        m_inicio = 0;
+        return;
+    }
+    if (!m_buffer.isDetached()) {
+        // Units taken earlier still hold this buffer: carry the unfinished tail to a new one
+        // instead of writing where they point.
+        QByteArray novo;
+        novo.reserve(pendentes() + bytes.size());
+        novo.append(QByteArrayView(m_buffer).sliced(m_inicio)).append(bytes);
+        m_buffer = std::move(novo);
+        m_inicio = 0;
+        return;
+    }
     if (m_inicio > 0 && m_inicio * 2 >= m_buffer.size()) {
         m_buffer.remove(0, m_inicio);
         m_inicio = 0;
@@ -29,11 +45,13 @@ void Enquadrador::limpar()
 {
     m_buffer.clear();
     m_inicio = 0;
+    m_semTerminadorAte = 0;
     m_descarte = Descarte::Nenhum;
 }
 
 void Enquadrador::consumir(qsizetype n)
 {
+    m_semTerminadorAte = 0;
     m_inicio += n;
     if (m_inicio >= m_buffer.size()) {
         m_buffer.clear();
@@ -46,7 +64,7 @@ Enquadrador::Analise Enquadrador::analisarDescarte() const
     // Throw away up to the terminator of what is being discarded; keep a possible partial
     // terminator at the end so it is recognised when the rest arrives.
     const QByteArrayView resto = QByteArrayView(m_buffer).sliced(m_inicio);
-    const QByteArrayView fim = m_descarte == Descarte::AteLinha ? QByteArrayView("\n")
+    const QByteArrayView fim = m_descarte == Descarte::AteLinha        ? QByteArrayView("\n")
                                : m_descarte == Descarte::AteFragmentoZ ? kFimZ
                                                                        : kFimX;
     Analise a;
@@ -68,7 +86,8 @@ Enquadrador::Analise Enquadrador::analisar() const
     if (resto.size() >= 2 && resto[0] == 'a' && (resto[1] == 'X' || resto[1] == 'Z')) {
         a.prefixo = resto[1];
         const QByteArrayView fim = terminadorDe(a.prefixo);
-        const qsizetype pos = janela.indexOf(fim, 2);
+        const qsizetype pos = janela.indexOf(fim, buscaDesde(2));
+        m_semTerminadorAte = pos >= 0 ? pos : janela.size() - (fim.size() - 1);
         if (pos >= 0) {
             a.tipo = Quadro::Tipo::Fragmento;
             a.inicioDados = 2;
@@ -79,7 +98,8 @@ Enquadrador::Analise Enquadrador::analisar() const
         }
         return a;
     }
-    const qsizetype pos = janela.indexOf('\n');
+    const qsizetype pos = janela.indexOf('\n', buscaDesde(0));
+    m_semTerminadorAte = pos >= 0 ? pos : janela.size();
     if (pos >= 0) {
         a.tipo = Quadro::Tipo::Linha;
         a.fimDados = pos;
@@ -101,6 +121,17 @@ bool Enquadrador::temCompleto() const
 
 Quadro Enquadrador::proximo()
 {
+    const Trecho t = proximoTrecho();
+    Quadro q;
+    q.tipo = t.tipo;
+    q.prefixo = t.prefixo;
+    if (t.tamanho > 0)
+        q.dados = t.dados().toByteArray();
+    return q;
+}
+
+Trecho Enquadrador::proximoTrecho()
+{
     while (m_descarte != Descarte::Nenhum) {
         const Analise d = analisarDescarte();
         consumir(d.consumo);
@@ -110,7 +141,7 @@ Quadro Enquadrador::proximo()
     }
 
     const Analise a = analisar();
-    Quadro q;
+    Trecho q;
     q.tipo = a.tipo;
     q.prefixo = a.prefixo;
     switch (a.tipo) {
@@ -118,10 +149,13 @@ Quadro Enquadrador::proximo()
         break;
     case Quadro::Tipo::Linha:
     case Quadro::Tipo::Fragmento:
-        q.dados = m_buffer.mid(m_inicio + a.inicioDados, a.fimDados - a.inicioDados);
+        q.bloco = m_buffer;
+        q.inicio = m_inicio + a.inicioDados;
+        q.tamanho = a.fimDados - a.inicioDados;
         consumir(a.consumo);
         break;
     case Quadro::Tipo::LinhaDescartada:
+        m_semTerminadorAte = 0;
         m_descarte = Descarte::AteLinha;
         break;
     case Quadro::Tipo::FragmentoDescartado:
