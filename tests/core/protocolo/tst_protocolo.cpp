@@ -178,7 +178,7 @@ void TstProtocolo::decodificacaoNoMesmoTexto()
         QCOMPARE(destino, esperado);
     }
     Argumentos args;
-    args.decodificar("x a b c d :e \x93f\x94");
+    args.decodificar("x a b c d :e \x93" "f\x94");
     QCOMPARE(args.lista(), QStringList({"a", "b", "c", "d", QStringLiteral("e \u201Cf\u201D")}));
     const Argumentos copia = args;
     args.decodificar("m ana :oi");
