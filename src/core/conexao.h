@@ -4,6 +4,7 @@
 #include "core/jogador.h"
 #include "core/protocolo/argumentos.h"
 #include "core/protocolo/enquadrador.h"
+#include "core/protocolo/filaunidades.h"
 #include "platform/dialogos.h"
 #include "platform/relogio.h"
 #include "platform/soquete.h"
@@ -144,7 +145,8 @@ private:
     void tentar(EsperaConexao &espera);
     void adotarEnderecoConfigurado();
     void anunciar();
-    bool ehKeepAlive(const protocolo::Trecho &quadro) const;
+    bool podeTratarFragmentoJa() const;
+    static bool ehKeepAlive(const protocolo::Posicao &p, QByteArrayView dados);
     void avisarFalhaDeReconexao();
     void aoConectar();
     void aoChegarDados();
@@ -167,7 +169,7 @@ private:
     plataforma::Soquete m_soquete;
     Acelerador m_acelerador;
     protocolo::Enquadrador m_enquadrador;
-    std::deque<protocolo::Trecho> m_quadros;
+    protocolo::FilaUnidades m_quadros;
     protocolo::Argumentos m_argumentos;
     EsperaConexao *m_espera = nullptr;
     std::unique_ptr<EsperaConexao> m_esperaPadrao;

@@ -70,11 +70,14 @@ QString decodificar(const QByteArray &bytes)
 
 void decodificarEm(QByteArrayView bytes, QString &destino)
 {
-    if (destino.isDetached())
-        destino.truncate(0);
-    else
+    // Widened in place: the storage of a text nobody else shares is reused as it is.
+    if (!destino.isDetached())
         destino = QString();
-    destino.append(QLatin1StringView(bytes.data(), bytes.size()));
+    destino.resize(bytes.size());
+    auto *para = reinterpret_cast<char16_t *>(destino.data());
+    const auto *de = reinterpret_cast<const unsigned char *>(bytes.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        para[i] = de[i];
     corrigirFaixa80(bytes, destino);
 }
 

@@ -18,6 +18,7 @@ QByteArrayView terminadorDe(char prefixo)
 
 void Enquadrador::adicionar(const QByteArray &bytes)
 {
+    m_analiseValida = false;
     if (pendentes() == 0) {
         // Nothing left over: the new bytes become the buffer as they are, without a copy.
         m_buffer = bytes;
@@ -41,22 +42,30 @@ void Enquadrador::adicionar(const QByteArray &bytes)
     m_buffer.append(bytes);
 }
 
+void Enquadrador::soltarBlocoLido()
+{
+    if (pendentes() > 0)
+        return;
+    m_buffer = QByteArray();
+    m_inicio = 0;
+}
+
 void Enquadrador::limpar()
 {
     m_buffer.clear();
     m_inicio = 0;
     m_semTerminadorAte = 0;
+    m_analiseValida = false;
     m_descarte = Descarte::Nenhum;
 }
 
 void Enquadrador::consumir(qsizetype n)
 {
     m_semTerminadorAte = 0;
+    m_analiseValida = false;
+    // A block taken whole stays until more bytes come (adicionar() then adopts them): units
+    // just taken may still point into it.
     m_inicio += n;
-    if (m_inicio >= m_buffer.size()) {
-        m_buffer.clear();
-        m_inicio = 0;
-    }
 }
 
 Enquadrador::Analise Enquadrador::analisarDescarte() const
@@ -78,9 +87,17 @@ Enquadrador::Analise Enquadrador::analisarDescarte() const
     return a;
 }
 
-Enquadrador::Analise Enquadrador::analisar() const
+const Enquadrador::Analise &Enquadrador::analisar() const
 {
-    const QByteArrayView resto = QByteArrayView(m_buffer).sliced(m_inicio);
+    if (!m_analiseValida) {
+        m_analise = analisarDe(QByteArrayView(m_buffer).sliced(m_inicio));
+        m_analiseValida = true;
+    }
+    return m_analise;
+}
+
+Enquadrador::Analise Enquadrador::analisarDe(QByteArrayView resto) const
+{
     const QByteArrayView janela = resto.first(std::min(resto.size(), kLimite));
     Analise a;
     if (resto.size() >= 2 && resto[0] == 'a' && (resto[1] == 'X' || resto[1] == 'Z')) {
@@ -132,6 +149,20 @@ Quadro Enquadrador::proximo()
 
 Trecho Enquadrador::proximoTrecho()
 {
+    const Posicao p = proximaPosicao();
+    Trecho t;
+    t.tipo = p.tipo;
+    t.prefixo = p.prefixo;
+    if (p.tipo == Quadro::Tipo::Linha || p.tipo == Quadro::Tipo::Fragmento) {
+        t.bloco = m_buffer;
+        t.inicio = p.inicio;
+        t.tamanho = p.tamanho;
+    }
+    return t;
+}
+
+Posicao Enquadrador::proximaPosicao()
+{
     while (m_descarte != Descarte::Nenhum) {
         const Analise d = analisarDescarte();
         consumir(d.consumo);
@@ -140,8 +171,9 @@ Trecho Enquadrador::proximoTrecho()
         m_descarte = Descarte::Nenhum;
     }
 
-    const Analise a = analisar();
-    Trecho q;
+    const Analise a =
+        m_analiseValida ? m_analise : analisarDe(QByteArrayView(m_buffer).sliced(m_inicio));
+    Posicao q;
     q.tipo = a.tipo;
     q.prefixo = a.prefixo;
     switch (a.tipo) {
@@ -149,13 +181,13 @@ Trecho Enquadrador::proximoTrecho()
         break;
     case Quadro::Tipo::Linha:
     case Quadro::Tipo::Fragmento:
-        q.bloco = m_buffer;
         q.inicio = m_inicio + a.inicioDados;
         q.tamanho = a.fimDados - a.inicioDados;
         consumir(a.consumo);
         break;
     case Quadro::Tipo::LinhaDescartada:
         m_semTerminadorAte = 0;
+        m_analiseValida = false;
         m_descarte = Descarte::AteLinha;
         break;
     case Quadro::Tipo::FragmentoDescartado:

@@ -35,6 +35,15 @@ struct Trecho
     QByteArrayView dados() const { return QByteArrayView(bloco).sliced(inicio, tamanho); }
 };
 
+/// Where one unit lies in the framer's current block (`Enquadrador::bloco()`).
+struct Posicao
+{
+    Quadro::Tipo tipo = Quadro::Tipo::Nenhum;
+    char prefixo = 0;
+    qsizetype inicio = 0;
+    qsizetype tamanho = 0;
+};
+
 /// Cuts the incoming bytes into protocol lines and transfer chunks.
 ///
 /// A line ends with one line feed. A chunk starts with "aX" (ends with three line feeds) or
@@ -51,6 +60,15 @@ public:
     Quadro proximo();
     /// The same as proximo(), leaving the unit's bytes where they are.
     Trecho proximoTrecho();
+    /// The same as proximoTrecho() without sharing the block: the unit lies in bloco(), which
+    /// stays as it is until the next adicionar() or limpar().
+    Posicao proximaPosicao();
+    /// The block units are cut from. A holder of a copy keeps it unchanged: the framer then
+    /// carries what it still needs to a new block instead of writing into it.
+    const QByteArray &bloco() const { return m_buffer; }
+    /// Lets go of the block when every byte of it was taken, so its memory can be reused as
+    /// soon as the units cut from it are handled.
+    void soltarBlocoLido();
     /// True when proximo() would take something (a line, a chunk or a discard step).
     bool temCompleto() const;
     /// Bytes held that were not taken yet.
@@ -75,7 +93,10 @@ private:
         bool terminou = false; ///< a discard found its terminator
     };
 
-    Analise analisar() const;
+    /// The analysis of what waits, kept until the buffer changes (temCompleto() and the
+    /// next proximoTrecho() look at the same unit).
+    const Analise &analisar() const;
+    Analise analisarDe(QByteArrayView resto) const;
     Analise analisarDescarte() const;
     void consumir(qsizetype n);
 
@@ -86,6 +107,8 @@ private:
     QByteArray m_buffer;
     qsizetype m_inicio = 0;
     mutable qsizetype m_semTerminadorAte = 0;
+    mutable Analise m_analise;
+    mutable bool m_analiseValida = false;
     Descarte m_descarte = Descarte::Nenhum;
 };
 
