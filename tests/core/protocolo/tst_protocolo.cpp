@@ -1,6 +1,7 @@
 #include "core/protocolo/argumentos.h"
 #include "core/protocolo/codificacao.h"
 #include "core/protocolo/enquadrador.h"
+#include "core/protocolo/filaunidades.h"
 #include "core/protocolo/numeros.h"
 
 #include <QtTest>
@@ -29,6 +30,7 @@ private Q_SLOTS:
     void enquadradorFragmentoSemTerminador();
     void enquadradorEmPedacos();
     void enquadradorTrechosGuardados();
+    void filaDeUnidadesEntreBlocos();
 };
 
 void TstProtocolo::argumentos_data()
@@ -339,4 +341,43 @@ void TstProtocolo::enquadradorTrechosGuardados()
 }
 
 QTEST_APPLESS_MAIN(TstProtocolo)
+void TstProtocolo::filaDeUnidadesEntreBlocos()
+{
+    // Units queued from one block keep reading the same while the framer goes on with more
+    // bytes (a partial line carried over, a block used up and let go); each is read once.
+    Enquadrador e;
+    FilaUnidades fila;
+    const auto enfileirar = [&](const QByteArray &bytes) {
+        e.adicionar(bytes);
+        for (Posicao p = e.proximaPosicao(); p.tipo != Quadro::Tipo::Nenhum;
+             p = e.proximaPosicao())
+            fila.acrescentar(e.bloco(), p);
+        e.soltarBlocoLido();
+    };
+    const auto tirar = [&] { return fila.tirar().dados.toByteArray(); };
+
+    enfileirar("a 1\nb 2\nc");
+    enfileirar(" 3\naX12\n\n\nd");
+    QCOMPARE(tirar(), QByteArray("a 1"));
+    enfileirar(" 4\ne 5\n");
+    QCOMPARE(tirar(), QByteArray("b 2"));
+    QCOMPARE(tirar(), QByteArray("c 3"));
+    const FilaUnidades::Unidade fragmento = fila.tirar();
+    QCOMPARE(fragmento.tipo, Quadro::Tipo::Fragmento);
+    QCOMPARE(fragmento.prefixo, 'X');
+    QCOMPARE(fragmento.dados, QByteArrayView("12"));
+    QCOMPARE(tirar(), QByteArray("d 4"));
+    QCOMPARE(tirar(), QByteArray("e 5"));
+    QVERIFY(fila.vazia());
+    QCOMPARE(fila.tirar().tipo, Quadro::Tipo::Nenhum);
+
+    // Let go of, the blocks no longer hold the framer back: it reads on from the same bytes.
+    fila.soltar();
+    enfileirar("f");
+    enfileirar(" 6\n");
+    QCOMPARE(tirar(), QByteArray("f 6"));
+    fila.limpar();
+    QVERIFY(fila.vazia());
+}
+
 #include "tst_protocolo.moc"
