@@ -180,7 +180,8 @@ void TstProtocolo::decodificacaoNoMesmoTexto()
         QCOMPARE(destino, esperado);
     }
     Argumentos args;
-    args.decodificar("x a b c d :e \x93" "f\x94");
+    args.decodificar("x a b c d :e \x93"
+                     "f\x94");
     QCOMPARE(args.lista(), QStringList({"a", "b", "c", "d", QStringLiteral("e \u201Cf\u201D")}));
     const Argumentos copia = args;
     args.decodificar("m ana :oi");
@@ -349,8 +350,7 @@ void TstProtocolo::filaDeUnidadesEntreBlocos()
     FilaUnidades fila;
     const auto enfileirar = [&](const QByteArray &bytes) {
         e.adicionar(bytes);
-        for (Posicao p = e.proximaPosicao(); p.tipo != Quadro::Tipo::Nenhum;
-             p = e.proximaPosicao())
+        for (Posicao p = e.proximaPosicao(); p.tipo != Quadro::Tipo::Nenhum; p = e.proximaPosicao())
             fila.acrescentar(e.bloco(), p);
         e.soltarBlocoLido();
     };
