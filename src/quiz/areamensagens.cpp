@@ -1,13 +1,13 @@
 #include "quiz/areamensagens.h"
 
 #include "platform/relogio.h"
+#include "quiz/ritmoquadros.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTimer>
 #include <cmath>
 #include <utility>
 
@@ -42,13 +42,13 @@ QFont AreaMensagens::fonteQuando()
 
 AreaMensagens::AreaMensagens(int &msgsMax, const plataforma::Relogio &relogio, QWidget *parent)
     : QWidget(parent), m_msgsMax(msgsMax), m_relogio(relogio), m_fmNegrito(fonteApelido(true)),
-      m_fmNormal(fonteApelido(false))
+      m_fmNormal(fonteApelido(false)), m_fmQuando(fonteQuando())
 {
     setObjectName(QStringLiteral("área"));
     setAccessibleName(QStringLiteral("Mensagens da sala"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    m_vs = new QScrollBar(Qt::Vertical, this);
+    m_vs = new BarraRolagem(this);
     m_vs->setObjectName(QStringLiteral("vs"));
     m_vs->setRange(0, 0);
     m_vs->setPageStep(3);
@@ -56,10 +56,6 @@ AreaMensagens::AreaMensagens(int &msgsMax, const plataforma::Relogio &relogio, Q
     m_vs->setFocusPolicy(Qt::NoFocus);
     connect(m_vs, &QScrollBar::valueChanged, this, [this] { update(); });
     m_larguraApelido = m_fmNegrito.horizontalAdvance(QStringLiteral("pergunta"));
-    m_timerRolagem = new QTimer(this);
-    m_timerRolagem->setSingleShot(true);
-    m_timerRolagem->setInterval(0);
-    connect(m_timerRolagem, &QTimer::timeout, this, &AreaMensagens::aplicarRolagem);
 }
 
 int AreaMensagens::minimo() const
@@ -81,44 +77,100 @@ int AreaMensagens::adicionar(LinhaChat linha)
     m_linhas.push_back(std::move(linha));
     ++m_nMensagens;
     const int descartadas = descartarAntigas();
-    const QSignalBlocker bloqueio(m_vs);
-    m_vs->setMaximum(m_nMensagens);
-    if (seguir)
-        m_vs->setValue(m_nMensagens);
+    {
+        const QSignalBlocker bloqueio(m_vs);
+        const int minimo = descartadas > 0 ? m_primeira : m_vs->minimum();
+        m_vs->definir(minimo, m_nMensagens, seguir ? m_nMensagens : m_vs->value());
+    }
     // Following the end with nothing else changed, what is shown only moves up by the new
-    // line; anything else (a wider nickname column, photos, a shown line dropped, a jump of
-    // the scroll bar) draws everything again.
-    const bool soSobe = seguir && noFim && anterior == m_nMensagens - 1 && !m_fotos &&
-                        larguraAntes == m_larguraApelido &&
-                        static_cast<int>(m_linhas.size()) > m_colocadas.size() + descartadas;
-    if (soSobe && isVisible())
-        rolarParaCima(desenhoDe(m_linhas.back(), larguraTexto()).altura() + kMargem);
-    else
-        update();
+    // line; scrolled up with nothing shown changed, only the scroll bar moves; anything else
+    // (a wider nickname column, photos, a shown line dropped, a jump of the scroll bar) draws
+    // everything again.
+    const bool mesmaColuna = larguraAntes == m_larguraApelido;
+    const bool soSobe = seguir && noFim && anterior == m_nMensagens - 1 && !m_fotos && mesmaColuna;
+    const bool mostradoIgual = !seguir && m_vs->value() == anterior && mesmaColuna &&
+                               !m_colocadas.isEmpty() && m_colocadas.constLast().n >= m_primeira;
+    if (soSobe && isVisible()) {
+        ++m_novasPendentes;
+        agendarQuadro();
+    } else if (!mostradoIgual) {
+        m_inteiroPendente = true;
+        agendarQuadro();
+    }
     return m_nMensagens;
 }
 
-void AreaMensagens::rolarParaCima(int pixels)
+void AreaMensagens::agendarQuadro()
 {
-    m_rolagemPendente += pixels;
-    if (!m_timerRolagem->isActive())
-        m_timerRolagem->start();
+    if (std::exchange(m_quadroAgendado, true))
+        return;
+    RitmoQuadros::agendar(this, [this] { aplicarQuadro(); });
 }
 
-void AreaMensagens::aplicarRolagem()
+void AreaMensagens::aplicarQuadro()
 {
-    const int pixels = std::exchange(m_rolagemPendente, 0);
-    if (pixels <= 0)
+    m_quadroAgendado = false;
+    const int novas = std::exchange(m_novasPendentes, 0);
+    if (std::exchange(m_inteiroPendente, false)) {
+        update();
         return;
+    }
+    if (novas == 0)
+        return;
+    const int pixels = subidaDasNovas(novas);
+    if (pixels < 0) {
+        update();
+        return;
+    }
     if (pixels >= height()) {
         update(areaDoTexto());
         return;
     }
     scroll(0, -pixels, areaDoTexto());
     // The time under the nickname of a line just moved out at the top may reach below the
-    // line into view; a whole drawing leaves it out, so the band at the top is drawn again.
-    const int rotulo = m_fmNegrito.height() + 1 + QFontMetrics(fonteQuando()).height();
-    update(QRect(0, 0, areaDoTexto().width(), rotulo));
+    // line into view; a whole drawing leaves it out, so that band is drawn again.
+    const int alcance = rotuloForaDoTopo();
+    if (alcance > 0)
+        update(QRect(0, 0, areaDoTexto().width(), alcance));
+}
+
+int AreaMensagens::subidaDasNovas(int novas) const
+{
+    // What was drawn last must still be there under the new lines: the same bottom line,
+    // none of its lines dropped.
+    if (m_colocadas.isEmpty() || m_vsa != m_vs->value() - novas ||
+        m_colocadas.constLast().n < m_primeira)
+        return -1;
+    const int largura = larguraTexto();
+    int pixels = 0;
+    // Lines that would pass the top edge anyway are not laid out.
+    for (int n = m_vs->value(); n > m_vsa && pixels < height(); --n)
+        pixels += desenhoDe(*linha(n), largura).altura() + kMargem;
+    return pixels;
+}
+
+int AreaMensagens::rotuloForaDoTopo() const
+{
+    // Walks up from the bottom line as a whole drawing places them; past the last placed
+    // line, the time labels of the lines above may still reach below the top edge.
+    const int largura = larguraTexto();
+    const int rotulo = m_fmNegrito.height() + 1 + m_fmQuando.height();
+    int baixo = height() - kMargem;
+    int alcance = 0;
+    for (int n = m_vs->value(); n >= qMax(1, m_vs->minimum()); --n) {
+        const LinhaChat *l = linha(n);
+        if (!l)
+            break;
+        const int topo = baixo - desenhoDe(*l, largura).altura();
+        if (baixo <= 0) {
+            if (topo + rotulo <= 0)
+                break;
+            if (!l->quando.isEmpty())
+                alcance = qMax(alcance, topo + rotulo);
+        }
+        baixo = topo - kMargem;
+    }
+    return alcance;
 }
 
 int AreaMensagens::descartarAntigas()
@@ -131,8 +183,6 @@ int AreaMensagens::descartarAntigas()
         ++m_primeira;
         ++descartadas;
     }
-    if (descartadas > 0)
-        m_vs->setMinimum(m_primeira);
     return descartadas;
 }
 
@@ -233,17 +283,24 @@ void AreaMensagens::resizeEvent(QResizeEvent *)
 
 void AreaMensagens::paintEvent(QPaintEvent *evento)
 {
-    const QRect pedido = evento->rect();
-    if (m_rolagemPendente > 0 && pedido.intersects(areaDoTexto())) {
+    const QRegion &pedido = evento->region();
+    const QRect texto = areaDoTexto();
+    QPainter p(this);
+    for (const QRect &r : pedido)
+        p.fillRect(r, Qt::white);
+    // Under the scroll bar there is nothing else; what is placed where stays as drawn.
+    if (!pedido.intersects(texto))
+        return;
+    if (m_novasPendentes > 0) {
+        m_novasPendentes = 0;
         // Text drawn before the pending move would be shifted by it: everything is drawn
         // again instead.
-        m_rolagemPendente = 0;
-        m_timerRolagem->stop();
-        update();
+        if (!(QRegion(texto) - pedido).isEmpty()) {
+            m_inteiroPendente = true;
+            agendarQuadro();
+        }
     }
     const qint64 inicio = m_relogio.milissegundos();
-    QPainter p(this);
-    p.fillRect(pedido, Qt::white);
     m_colocadas.clear();
     const int barra = m_vs->width();
     const int recuoFoto = m_fotos ? kFotoX + kFotoLargura : 0;
@@ -253,7 +310,7 @@ void AreaMensagens::paintEvent(QPaintEvent *evento)
     const QFont apelidoNormal = fonteApelido(false);
     const QFont quando = fonteQuando();
     const QFontMetrics &fmApelido = m_fmNegrito;
-    const QFontMetrics fmQuando(quando);
+    const QFontMetrics &fmQuando = m_fmQuando;
     int baixo = height() - kMargem;
     int colocadas = 0;
     for (int n = m_vs->value(); n >= qMax(1, m_vs->minimum()) && baixo > 0; --n) {
@@ -275,8 +332,8 @@ void AreaMensagens::paintEvent(QPaintEvent *evento)
         ++colocadas;
         // Only what the request covers is drawn (a new line after the rest moved up); the
         // time under the nickname may reach below the line.
-        if (!rLinha.intersects(pedido) && (l->quando.isEmpty() || rQuando.bottom() < pedido.top() ||
-                                           rQuando.top() > pedido.bottom()))
+        const QRect faixaQuando(0, rQuando.top(), rLinha.width(), rQuando.height());
+        if (!pedido.intersects(rLinha) && (l->quando.isEmpty() || !pedido.intersects(faixaQuando)))
             continue;
         d.desenhar(p, QPointF(xTexto, topo));
         p.setFont(l->tipo == TipoLinha::Jogador ? apelidoNegrito : apelidoNormal);

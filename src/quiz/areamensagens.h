@@ -1,5 +1,6 @@
 #pragma once
 
+#include "quiz/barrarolagem.h"
 #include "quiz/desenhozt.h"
 
 #include <QFontMetrics>
@@ -8,9 +9,6 @@
 #include <QWidget>
 #include <deque>
 #include <functional>
-
-class QScrollBar;
-class QTimer;
 
 namespace marapa::plataforma {
 class Relogio;
@@ -44,8 +42,8 @@ struct LinhaChat
 /// The chat area "área" with its scroll bar "vs": the room's lines, numbered from 1, drawn from
 /// the line the scroll bar selects upwards, each with its nickname and time at the left. Only
 /// visible lines are drawn, and each line keeps its layout until its width or font changes.
-/// A line arriving at the bottom moves what is shown up once per pass of the event loop and
-/// draws only itself. At most `MSGS_MAX` lines are kept; older ones are dropped.
+/// Lines arriving at the bottom move what is shown up and draw only themselves, at most once
+/// a frame while they keep coming. At most `MSGS_MAX` lines are kept; older ones are dropped.
 class AreaMensagens : public QWidget
 {
     Q_OBJECT
@@ -116,9 +114,15 @@ private:
     QRect areaDoTexto() const;
     int larguraTexto() const;
     int larguraOrigem(const LinhaChat &linha) const;
-    /// Moves what is shown up by `pixels` at the next pass of the event loop.
-    void rolarParaCima(int pixels);
-    void aplicarRolagem();
+    /// Draws what changed at the next frame.
+    void agendarQuadro();
+    void aplicarQuadro();
+    /// How far the lines added since the last drawing move what is shown up, or -1 when
+    /// what was drawn cannot simply be moved.
+    int subidaDasNovas(int novas) const;
+    /// How far below the top edge the time labels of lines a whole drawing leaves out reach
+    /// (0 when none does).
+    int rotuloForaDoTopo() const;
     QPixmap fotoDe(const QString &apelido);
     void reduzirLimiteSeLento(qint64 inicio);
 
@@ -130,12 +134,14 @@ private:
     int m_larguraApelido = 0;
     int m_vsa = 0;
     bool m_fotos = false;
-    QScrollBar *m_vs = nullptr;
+    BarraRolagem *m_vs = nullptr;
     QVector<Colocada> m_colocadas;
     QFontMetrics m_fmNegrito;
     QFontMetrics m_fmNormal;
-    int m_rolagemPendente = 0;
-    QTimer *m_timerRolagem = nullptr;
+    QFontMetrics m_fmQuando;
+    int m_novasPendentes = 0; ///< lines added at the bottom since the last drawing
+    bool m_inteiroPendente = false;
+    bool m_quadroAgendado = false;
     std::function<QPixmap(const QString &)> m_fonteFotos;
     QHash<QString, QPixmap> m_fotosConhecidas;
 };

@@ -36,12 +36,20 @@ void TstAreaMensagens::telaIgualAoDesenhoInteiro_data()
     QTest::addColumn<int>("porVez");
     QTest::addColumn<QString>("apelidoNovo");
     QTest::addColumn<bool>("subirAntes");
-    QTest::newRow("one line a pass") << 200 << 1 << "ana" << false;
-    QTest::newRow("bursts of five") << 200 << 5 << "bia" << false;
-    QTest::newRow("wider nickname column") << 200 << 2 << "umapelidobemmaislongo" << false;
-    QTest::newRow("shown lines dropped by a small cap") << 3 << 2 << "ana" << false;
-    QTest::newRow("history long enough to drop unseen lines") << 30 << 3 << "ana" << false;
-    QTest::newRow("player scrolled up") << 200 << 2 << "ana" << true;
+    // Each line in its own pass of the event loop, all within one frame.
+    QTest::addColumn<bool>("passoACada");
+    QTest::newRow("one line a pass") << 200 << 1 << "ana" << false << false;
+    QTest::newRow("bursts of five") << 200 << 5 << "bia" << false << false;
+    QTest::newRow("wider nickname column") << 200 << 2 << "umapelidobemmaislongo" << false << false;
+    QTest::newRow("shown lines dropped by a small cap") << 3 << 2 << "ana" << false << false;
+    QTest::newRow("history long enough to drop unseen lines") << 30 << 3 << "ana" << false << false;
+    QTest::newRow("player scrolled up") << 200 << 2 << "ana" << true << false;
+    QTest::newRow("lines in separate passes") << 200 << 5 << "bia" << false << true;
+    QTest::newRow("separate passes, more than a screen") << 200 << 14 << "ana" << false << true;
+    QTest::newRow("separate passes, shown lines dropped") << 4 << 3 << "ana" << false << true;
+    QTest::newRow("separate passes, unseen lines dropped")
+        << 16 << 3 << "umapelidobemmaislongo" << false << true;
+    QTest::newRow("separate passes, scrolled up") << 200 << 3 << "ana" << true << true;
 }
 
 void TstAreaMensagens::telaIgualAoDesenhoInteiro()
@@ -50,6 +58,7 @@ void TstAreaMensagens::telaIgualAoDesenhoInteiro()
     QFETCH(int, porVez);
     QFETCH(QString, apelidoNovo);
     QFETCH(bool, subirAntes);
+    QFETCH(bool, passoACada);
     teste::RelogioFalso relogio;
     quiz::AreaMensagens area(limite, relogio);
     area.resize(360, 240);
@@ -65,9 +74,12 @@ void TstAreaMensagens::telaIgualAoDesenhoInteiro()
     if (subirAntes)
         area.vs()->setValue(area.vs()->value() - 3);
     for (int rodada = 0; rodada < 4; ++rodada) {
-        for (int i = 0; i < porVez; ++i)
+        for (int i = 0; i < porVez; ++i) {
             area.adicionar(
                 linha(rodada == 2 ? apelidoNovo : QStringLiteral("jo1"), textos[(rodada + i) % 3]));
+            if (passoACada)
+                QCoreApplication::processEvents();
+        }
         // Everything the additions asked for is drawn before looking.
         QTest::qWait(100);
         const QImage tela =
