@@ -8,6 +8,7 @@
 #include "messaging/mensageiro.h"
 
 #include <QApplication>
+#include <QPixmapCache>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -38,6 +39,11 @@ struct Ambiente
                 modal->close();
         });
         fechaModais.start(10);
+        // Icons are drawn through the process-wide pixmap cache, keyed by icon instance. Every
+        // run builds a new client with new icons, so their cached pixmaps would pile up from run
+        // to run (clearing the cache after each run still leaves its string keys behind). Caching
+        // nothing keeps memory flat and each run independent of the ones before it.
+        QPixmapCache::setCacheLimit(0);
     }
 
     int argc = 1;
