@@ -3,6 +3,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace marapa::protocolo {
 namespace {
 
@@ -70,15 +74,35 @@ QString decodificar(const QByteArray &bytes)
 
 void decodificarEm(QByteArrayView bytes, QString &destino)
 {
-    // Widened in place: the storage of a text nobody else shares is reused as it is.
+    // Widened in place (the storage of a text nobody else shares is reused as it is), looking
+    // for bytes of 0x80..0x9F on the way: only those need the table.
     if (!destino.isDetached())
         destino = QString();
-    destino.resize(bytes.size());
+    const qsizetype n = bytes.size();
+    destino.resize(n);
     auto *para = reinterpret_cast<char16_t *>(destino.data());
     const auto *de = reinterpret_cast<const unsigned char *>(bytes.data());
-    for (qsizetype i = 0; i < bytes.size(); ++i)
+    qsizetype i = 0;
+    bool faixa80 = false;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i topo = _mm_set1_epi8(static_cast<char>(0xE0));
+    const __m128i faixa = _mm_set1_epi8(static_cast<char>(0x80));
+    __m128i achados = zero;
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(de + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(para + i), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(para + i + 8), _mm_unpackhi_epi8(v, zero));
+        achados = _mm_or_si128(achados, _mm_cmpeq_epi8(_mm_and_si128(v, topo), faixa));
+    }
+    faixa80 = _mm_movemask_epi8(achados) != 0;
+#endif
+    for (; i < n; ++i) {
         para[i] = de[i];
-    corrigirFaixa80(bytes, destino);
+        faixa80 |= (de[i] & 0xE0) == 0x80;
+    }
+    if (faixa80)
+        corrigirFaixa80(bytes, destino);
 }
 
 QByteArray codificar(const QString &texto)
