@@ -77,7 +77,7 @@ void Conexao::setServidorPadrao(const QString &host, int porta)
     m_portaPadrao = porta;
 }
 
-void Conexao::setReceptorFragmentos(std::function<void(char, const QByteArray &)> receptor)
+void Conexao::setReceptorFragmentos(std::function<void(char, QByteArrayView)> receptor)
 {
     m_receptorFragmentos = std::move(receptor);
 }
@@ -212,14 +212,18 @@ void Conexao::descarregar()
 
 void Conexao::lerSoquete()
 {
-    if (m_soquete.BytesReceived() > 0)
-        entregar(m_soquete.ler());
+    // In pieces of moderate size: a piece is freed once its units were taken, and the next
+    // one reuses its memory instead of fresh pages of the system.
+    constexpr qint64 kPedaco = 64 * 1024;
+    while (m_soquete.BytesReceived() > 0)
+        entregar(m_soquete.ler(kPedaco));
 }
 
-bool Conexao::ehKeepAlive(const protocolo::Quadro &quadro) const
+bool Conexao::ehKeepAlive(const protocolo::Posicao &p, QByteArrayView dados)
 {
-    return quadro.tipo == protocolo::Quadro::Tipo::Linha &&
-           (quadro.dados == "P" || quadro.dados.startsWith("P "));
+    // "P" alone or followed by a blank.
+    return p.tipo == protocolo::Quadro::Tipo::Linha && !dados.isEmpty() && dados.front() == 'P' &&
+           (dados.size() == 1 || dados[1] == ' ');
 }
 
 void Conexao::entregar(const QByteArray &bytes)
@@ -227,66 +231,98 @@ void Conexao::entregar(const QByteArray &bytes)
     m_enquadrador.adicionar(bytes);
     // Everything is framed as it arrives, so a keep-alive is answered even while the
     // dispatcher waits in a dialog or a login exchange reads the lines itself.
-    while (m_enquadrador.temCompleto()) {
-        protocolo::Quadro quadro = m_enquadrador.proximo();
-        if (quadro.tipo == protocolo::Quadro::Tipo::Nenhum)
-            continue;
-        if (ehKeepAlive(quadro)) {
-            if (conectado())
-                EnviarBruto(quadro.dados + '\n');
+    for (;;) {
+        const qsizetype antes = m_enquadrador.pendentes();
+        const protocolo::Posicao p = m_enquadrador.proximaPosicao();
+        if (p.tipo == protocolo::Quadro::Tipo::Nenhum) {
+            // A discarded stretch may have been dropped: look again until nothing moves.
+            if (m_enquadrador.pendentes() == antes)
+                break;
             continue;
         }
-        m_quadros.push_back(std::move(quadro));
+        const QByteArrayView dados =
+            QByteArrayView(m_enquadrador.bloco()).sliced(p.inicio, p.tamanho);
+        if (ehKeepAlive(p, dados)) {
+            if (conectado())
+                EnviarBruto(dados.toByteArray() + '\n');
+            continue;
+        }
+        if (p.tipo == protocolo::Quadro::Tipo::Fragmento && podeTratarFragmentoJa()) {
+            // Nothing waits before it: the chunk goes to the file and is acknowledged now,
+            // sparing a pass of the event loop per chunk of a download.
+            m_receptorFragmentos(p.prefixo, dados);
+            continue;
+        }
+        m_quadros.acrescentar(m_enquadrador.bloco(), p);
     }
+    m_enquadrador.soltarBlocoLido();
+}
+
+bool Conexao::podeTratarFragmentoJa() const
+{
+    // Chunks are written and acknowledged without dialogs or event loops, so handling one
+    // here keeps the order of the stream as long as nothing is queued or being handled.
+    return m_receptorFragmentos && m_quadros.vazia() && !m_despachando && !m_chegadaOcupada &&
+           fase() == QLatin1String("0");
 }
 
 QString Conexao::ReceberLinha()
 {
-    lerSoquete();
-    m_buffer.clear();
-    if (!conectado() && m_quadros.empty()) {
+    receber();
+    return buffer();
+}
+
+void Conexao::receber()
+{
+    // More bytes are read once the units already framed are taken: while those still hold the
+    // framer's buffer, new bytes would have to go to a fresh copy of it.
+    if (m_quadros.vazia()) {
+        // The units taken so far are done with: their blocks go, so the framer can append to
+        // its own block again.
+        m_quadros.soltar();
+        lerSoquete();
+    }
+    m_argumentos.limpar();
+    if (!conectado() && m_quadros.vazia()) {
         // A close by the server is handled by its own event; anything else is reported.
         if (estado() != Soquete::Fechando && m_jogador.identificado()) {
             m_dialogos.Mensagem(QStringLiteral("Conexão perdida!"), Botoes::IconeErro, kTitulo);
             DesconectarServidor();
         }
-        return {};
+        return;
     }
-    if (m_quadros.empty())
-        return {};
+    if (m_quadros.vazia())
+        return;
 
-    const protocolo::Quadro quadro = std::move(m_quadros.front());
-    m_quadros.pop_front();
+    const protocolo::FilaUnidades::Unidade quadro = m_quadros.tirar();
     switch (quadro.tipo) {
     case protocolo::Quadro::Tipo::Linha:
-        m_buffer = protocolo::decodificar(quadro.dados);
-        m_argumentos = protocolo::Argumentos(m_buffer);
-        return m_buffer;
+        m_argumentos.decodificar(quadro.dados);
+        break;
     case protocolo::Quadro::Tipo::Fragmento:
         if (m_receptorFragmentos)
             m_receptorFragmentos(quadro.prefixo, quadro.dados);
-        return {};
+        break;
     case protocolo::Quadro::Tipo::FragmentoDescartado:
         qCWarning(lcConexao) << "transfer chunk without terminator discarded";
         if (m_aoFragmentoInvalido)
             m_aoFragmentoInvalido();
-        return {};
+        break;
     case protocolo::Quadro::Tipo::LinhaDescartada:
         qCWarning(lcConexao) << "over-long line discarded";
-        return {};
+        break;
     case protocolo::Quadro::Tipo::Nenhum:
         break;
     }
-    return {};
 }
 
 QString Conexao::AguardarLinha()
 {
     for (;;) {
         const QString linha = ReceberLinha();
-        if (!linha.isEmpty() || m_buffer.size() == 1)
+        if (!linha.isEmpty() || buffer().size() == 1)
             return linha;
-        if (!m_quadros.empty())
+        if (!m_quadros.vazia())
             continue;
         if (!conectado())
             return {};
@@ -340,7 +376,7 @@ void Conexao::aoChegarDados()
     // inside the socket's arrival signal, which the socket does not send again while a
     // handler of it is still running (a message box left open would stop all reading).
     lerSoquete();
-    if (!m_quadros.empty())
+    if (!m_quadros.vazia())
         agendarDespacho();
 }
 
@@ -349,14 +385,14 @@ void Conexao::despacharPendentes()
     lerSoquete();
     if (m_despachando || fase() != QLatin1String("0") || m_chegadaOcupada)
         return;
-    if (m_quadros.empty() || !m_despachar)
+    if (m_quadros.vazia() || !m_despachar)
         return;
     m_chegadaOcupada = true;
     m_despachar();
     m_chegadaOcupada = false;
     // A run may end early (an empty line, a chunk, a handler leaving): come back for the rest
     // from the event loop, so other events run in between.
-    if (!m_quadros.empty() || m_soquete.BytesReceived() > 0)
+    if (!m_quadros.vazia() || m_soquete.BytesReceived() > 0)
         agendarDespacho();
 }
 
@@ -373,8 +409,8 @@ void Conexao::tratarFechamento()
     m_apelidoAoFechar = m_jogador.Apelido;
     m_acelerador.descartar();
     m_enquadrador.limpar();
-    m_quadros.clear();
-    m_buffer.clear();
+    m_quadros.limpar();
+    m_argumentos.limpar();
     Q_EMIT conexaoFechada();
 }
 
@@ -382,7 +418,7 @@ void Conexao::aoFecharPeloPar()
 {
     // Lines that arrived before the close are still handled.
     lerSoquete();
-    while (!m_quadros.empty() && fase() == QLatin1String("0") && !m_despachando && m_despachar) {
+    while (!m_quadros.vazia() && fase() == QLatin1String("0") && !m_despachando && m_despachar) {
         m_despachar();
     }
     m_soquete.Close();

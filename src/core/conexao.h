@@ -4,6 +4,7 @@
 #include "core/jogador.h"
 #include "core/protocolo/argumentos.h"
 #include "core/protocolo/enquadrador.h"
+#include "core/protocolo/filaunidades.h"
 #include "platform/dialogos.h"
 #include "platform/relogio.h"
 #include "platform/soquete.h"
@@ -76,6 +77,8 @@ public:
     void EnviarBruto(const QByteArray &bytes);
     /// Takes at most one line or chunk; returns the line, or empty for nothing or a chunk.
     QString ReceberLinha();
+    /// What ReceberLinha() does, leaving the line in buffer() and argumentos() only.
+    void receber();
     /// Frames bytes as if they had just come from the socket: keep-alives are answered at once,
     /// everything else waits, in order, for ReceberLinha().
     void entregar(const QByteArray &bytes);
@@ -87,7 +90,7 @@ public:
     void descarregar();
 
     /// The receive buffer: the line just taken, or empty.
-    const QString &buffer() const { return m_buffer; }
+    const QString &buffer() const { return m_argumentos.linha(); }
     const protocolo::Argumentos &argumentos() const { return m_argumentos; }
 
     /// The connection phase mark: "2" connecting, "" announced, "1" exclusive, "0" identified.
@@ -98,7 +101,7 @@ public:
     void setDespachando(bool despachando);
 
     /// Receives transfer chunks ('X' or 'Z' and the payload).
-    void setReceptorFragmentos(std::function<void(char, const QByteArray &)> receptor);
+    void setReceptorFragmentos(std::function<void(char, QByteArrayView)> receptor);
     /// Told when a chunk's terminator did not come within the limit (the transfer ends).
     void setAoFragmentoInvalido(std::function<void()> aviso);
     /// Runs the dispatcher when data arrives while identified.
@@ -142,7 +145,8 @@ private:
     void tentar(EsperaConexao &espera);
     void adotarEnderecoConfigurado();
     void anunciar();
-    bool ehKeepAlive(const protocolo::Quadro &quadro) const;
+    bool podeTratarFragmentoJa() const;
+    static bool ehKeepAlive(const protocolo::Posicao &p, QByteArrayView dados);
     void avisarFalhaDeReconexao();
     void aoConectar();
     void aoChegarDados();
@@ -165,8 +169,7 @@ private:
     plataforma::Soquete m_soquete;
     Acelerador m_acelerador;
     protocolo::Enquadrador m_enquadrador;
-    std::deque<protocolo::Quadro> m_quadros;
-    QString m_buffer;
+    protocolo::FilaUnidades m_quadros;
     protocolo::Argumentos m_argumentos;
     EsperaConexao *m_espera = nullptr;
     std::unique_ptr<EsperaConexao> m_esperaPadrao;
@@ -186,7 +189,7 @@ private:
     QDateTime m_momentoConexao;
     QString m_apelidoAoFechar;
 
-    std::function<void(char, const QByteArray &)> m_receptorFragmentos;
+    std::function<void(char, QByteArrayView)> m_receptorFragmentos;
     std::function<void()> m_aoFragmentoInvalido;
     std::function<void()> m_despachar;
     std::function<bool(const QString &, const QString &)> m_identificar;

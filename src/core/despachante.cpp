@@ -7,6 +7,22 @@ Q_LOGGING_CATEGORY(lcDespachante, "marapa.despachante")
 
 namespace marapa::core {
 
+namespace {
+
+// Tokens are a few characters long: compared here without a library call.
+bool mesmoTexto(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 const QStringList &Despachante::tokensConhecidos()
 {
     static const QStringList tokens = [] {
@@ -46,6 +62,13 @@ Despachante::Despachante(Conexao &conexao, plataforma::Dialogos &dialogos, QObje
 void Despachante::registrar(const QString &token, Manipulador manipulador)
 {
     m_tabela.insert(token, std::move(manipulador));
+    m_ultimoResolvido = false;
+}
+
+const Despachante::Manipulador *Despachante::manipuladorDe(const QString &token) const
+{
+    const auto encontrado = m_tabela.constFind(token);
+    return encontrado == m_tabela.constEnd() ? nullptr : &*encontrado;
 }
 
 void Despachante::ProcessarComandos()
@@ -55,21 +78,32 @@ void Despachante::ProcessarComandos()
     m_conexao.setDespachando(true);
     m_interromper = false;
     for (;;) {
-        const QString devolvido = m_conexao.ReceberLinha();
-        QString linha = m_conexao.buffer();
-        if (devolvido.size() <= 1) {
+        m_conexao.receber();
+        const QString &linha = m_conexao.buffer();
+        const qsizetype devolvidos = linha.size();
+        qsizetype espaco;
+        if (devolvidos <= 1) {
+            // A one-character line is a token alone.
             if (linha.size() != 1)
                 break;
-            linha += QLatin1Char(' ');
+            espaco = linha[0] == QLatin1Char(' ') ? 0 : 1;
+        } else {
+            espaco = m_conexao.argumentos().fimDoToken();
+            if (espaco < 0)
+                break;
         }
-        const qsizetype espaco = linha.indexOf(QLatin1Char(' '));
-        if (espaco < 0)
-            break;
-        const QString token = linha.left(espaco);
-        if (token.isEmpty())
+        if (espaco == 0)
             continue;
+        if (!mesmoTexto(QStringView(linha).first(espaco), m_ultimoToken)) {
+            m_ultimoToken = linha.left(espaco);
+            m_ultimoResolvido = false;
+        }
+        if (!m_ultimoResolvido) {
+            m_manipuladorDoUltimo = manipuladorDe(m_ultimoToken);
+            m_ultimoResolvido = true;
+        }
 
-        executar(Comando{token, m_conexao.buffer(), m_conexao.argumentos()});
+        executar(Comando{m_ultimoToken, linha, m_conexao.argumentos()}, m_manipuladorDoUltimo);
         if (m_interromper)
             break;
     }
@@ -81,14 +115,13 @@ void Despachante::tratar(const QString &linha)
 {
     const QString token = protocolo::tokenDe(linha);
     if (!token.isEmpty())
-        executar(Comando{token, linha, protocolo::Argumentos(linha)});
+        executar(Comando{token, linha, protocolo::Argumentos(linha)}, manipuladorDe(token));
 }
 
-void Despachante::executar(const Comando &comando)
+void Despachante::executar(const Comando &comando, const Manipulador *manipulador)
 {
-    const auto manipulador = m_tabela.constFind(comando.token);
     try {
-        if (manipulador != m_tabela.constEnd()) {
+        if (manipulador) {
             (*manipulador)(comando);
         } else if (!m_oferta || !m_oferta(comando.token, comando.linha)) {
             m_dialogos.Mensagem(QStringLiteral("Mensagem desconhecida: ") + comando.linha, 0,

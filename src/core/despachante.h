@@ -10,12 +10,13 @@
 
 namespace marapa::core {
 
-/// One incoming command: its token, the whole line and its arguments.
+/// One incoming command: its token, the whole line and its arguments. It refers to the
+/// dispatcher's own copies, which the next line reuses: a handler copies what it keeps.
 struct Comando
 {
-    QString token;
-    QString linha;
-    protocolo::Argumentos args;
+    const QString &token;
+    const QString &linha;
+    const protocolo::Argumentos &args;
 };
 
 /// The receive loop: takes complete lines from the connection and hands each to the handler
@@ -47,11 +48,17 @@ public:
     void interromper() { m_interromper = true; }
 
 private:
-    void executar(const Comando &comando);
+    void executar(const Comando &comando, const Manipulador *manipulador);
+    const Manipulador *manipuladorDe(const QString &token) const;
 
     Conexao &m_conexao;
     plataforma::Dialogos &m_dialogos;
     QHash<QString, Manipulador> m_tabela;
+    /// The token of the previous line, shared when the next one has the same (runs of chat).
+    QString m_ultimoToken;
+    /// The handler of m_ultimoToken (null: none); looked up again after registrar().
+    const Manipulador *m_manipuladorDoUltimo = nullptr;
+    bool m_ultimoResolvido = false;
     OfertaExtensao m_oferta;
     bool m_interromper = false;
 };

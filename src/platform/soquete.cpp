@@ -161,6 +161,11 @@ QByteArray Soquete::ler()
     return m_socket.readAll();
 }
 
+QByteArray Soquete::ler(qint64 maximo)
+{
+    return m_socket.read(maximo);
+}
+
 bool Soquete::enviar(const QByteArray &bytes)
 {
     if (m_socket.state() != QAbstractSocket::ConnectedState)

@@ -58,6 +58,8 @@ public:
     qint64 BytesReceived() const;
     /// Takes every byte waiting.
     QByteArray ler();
+    /// Takes at most `maximo` of the bytes waiting.
+    QByteArray ler(qint64 maximo);
     /// Queues bytes for sending; returns false when not connected.
     bool enviar(const QByteArray &bytes);
     /// Bytes handed to enviar() that the system has not taken yet.

@@ -21,6 +21,8 @@ private Q_SLOTS:
     void linhasRetidasSaoTratadasQuandoLiberado();
     void manipuladorQueFalhaOuInterrompe();
     void todosOsTokensTemManipulador();
+    void registroNoMeioDeUmaSequencia();
+    void blocoGrandeChegaInteiro();
 
 private:
     std::unique_ptr<ParRoteirizado> m_par;
@@ -118,6 +120,46 @@ void TstDespachante::todosOsTokensTemManipulador()
     QVERIFY(m_t->cliente.despachante.conhece("dReX"));
     QVERIFY(m_t->cliente.despachante.conhece("xReM"));
     QVERIFY(!m_t->cliente.despachante.conhece("X"));
+}
+
+void TstDespachante::registroNoMeioDeUmaSequencia()
+{
+    // Lines of one token in a row share one lookup of the handler: tokens registered in the
+    // middle of such a run (the table grows and moves its entries) must not break the rest of
+    // it. What a handler copied stays as it was while later lines reuse the connection's
+    // storage.
+    QStringList guardadas;
+    core::Despachante &d = m_t->cliente.despachante;
+    d.registrar("m", [&](const core::Comando &c) {
+        guardadas << c.linha << c.args[3];
+        if (guardadas.size() > 2)
+            return;
+        for (int i = 0; i < 256; ++i) {
+            d.registrar(QStringLiteral("z%1").arg(i),
+                        [this](const core::Comando &c2) { m_vistos << c2.token; });
+        }
+    });
+    m_t->cliente.conexao.setFase("0");
+    m_par->enviar("m ana 1 :uma linha bem comprida\nm b 1 :dois\nm c 1 :tres\nz5 x\nO 1\n");
+    QTRY_COMPARE(m_vistos, (QStringList{"z5", "O|1"}));
+    QCOMPARE(guardadas, (QStringList{"m ana 1 :uma linha bem comprida", "uma linha bem comprida",
+                                     "m b 1 :dois", "dois", "m c 1 :tres", "tres"}));
+}
+
+void TstDespachante::blocoGrandeChegaInteiro()
+{
+    // Far more than one read of the socket, with lines cut wherever the reads end.
+    QStringList esperadas;
+    QByteArray bloco;
+    for (int i = 0; i < 5000; ++i) {
+        const QByteArray texto = "linha " + QByteArray::number(i) + ' ' + QByteArray(i % 97, 'x');
+        bloco += "m j" + QByteArray::number(i % 7) + " 2 :" + texto + '\n';
+        esperadas << "m|j" + QString::number(i % 7) + ",2," + QString::fromLatin1(texto);
+    }
+    m_t->cliente.conexao.setFase("0");
+    m_par->enviar(bloco);
+    QTRY_COMPARE_WITH_TIMEOUT(m_vistos.size(), esperadas.size(), 20000);
+    QCOMPARE(m_vistos, esperadas);
 }
 
 QTEST_GUILESS_MAIN(TstDespachante)

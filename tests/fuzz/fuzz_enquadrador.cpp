@@ -34,6 +34,11 @@ void verificarLinha(const QByteArray &dados)
         exigir(argumentos[n].size() <= linha.size());
     exigir(argumentos[argumentos.quantidade() + 1].isEmpty());
     exigir(tokenDe(linha).size() <= linha.size());
+    // The connection's way: one object decoding every line over the previous one.
+    static Argumentos reaproveitado;
+    reaproveitado.decodificar(dados);
+    exigir(reaproveitado.linha() == linha);
+    exigir(reaproveitado.lista() == argumentos.lista());
 }
 
 void verificarFragmento(const Quadro &quadro)

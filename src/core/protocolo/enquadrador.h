@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <algorithm>
 
 namespace marapa::protocolo {
 
 /// One unit taken from the incoming byte stream.
 struct Quadro
 {
-    enum class Tipo {
+    enum class Tipo
+    {
         Nenhum,              ///< nothing complete is waiting
         Linha,               ///< a protocol line (dados holds it without its line feed)
         Fragmento,           ///< a transfer chunk (dados holds the payload, prefixo 'X' or 'Z')
@@ -17,6 +20,28 @@ struct Quadro
     Tipo tipo = Tipo::Nenhum;
     QByteArray dados;
     char prefixo = 0;
+};
+
+/// One unit taken without copying its bytes: they stay in `bloco`, shared with the framer's
+/// buffer, from `inicio` on. Holding it keeps those bytes alive; nothing writes to them again.
+struct Trecho
+{
+    Quadro::Tipo tipo = Quadro::Tipo::Nenhum;
+    char prefixo = 0;
+    QByteArray bloco;
+    qsizetype inicio = 0;
+    qsizetype tamanho = 0;
+
+    QByteArrayView dados() const { return QByteArrayView(bloco).sliced(inicio, tamanho); }
+};
+
+/// Where one unit lies in the framer's current block (`Enquadrador::bloco()`).
+struct Posicao
+{
+    Quadro::Tipo tipo = Quadro::Tipo::Nenhum;
+    char prefixo = 0;
+    qsizetype inicio = 0;
+    qsizetype tamanho = 0;
 };
 
 /// Cuts the incoming bytes into protocol lines and transfer chunks.
@@ -33,6 +58,17 @@ public:
     void adicionar(const QByteArray &bytes);
     /// Takes the next unit; Tipo::Nenhum when nothing complete is waiting.
     Quadro proximo();
+    /// The same as proximo(), leaving the unit's bytes where they are.
+    Trecho proximoTrecho();
+    /// The same as proximoTrecho() without sharing the block: the unit lies in bloco(), which
+    /// stays as it is until the next adicionar() or limpar().
+    Posicao proximaPosicao();
+    /// The block units are cut from. A holder of a copy keeps it unchanged: the framer then
+    /// carries what it still needs to a new block instead of writing into it.
+    const QByteArray &bloco() const { return m_buffer; }
+    /// Lets go of the block when every byte of it was taken, so its memory can be reused as
+    /// soon as the units cut from it are handled.
+    void soltarBlocoLido();
     /// True when proximo() would take something (a line, a chunk or a discard step).
     bool temCompleto() const;
     /// Bytes held that were not taken yet.
@@ -40,7 +76,13 @@ public:
     void limpar();
 
 private:
-    enum class Descarte { Nenhum, AteLinha, AteFragmentoX, AteFragmentoZ };
+    enum class Descarte
+    {
+        Nenhum,
+        AteLinha,
+        AteFragmentoX,
+        AteFragmentoZ
+    };
     struct Analise
     {
         Quadro::Tipo tipo = Quadro::Tipo::Nenhum;
@@ -51,12 +93,22 @@ private:
         bool terminou = false; ///< a discard found its terminator
     };
 
-    Analise analisar() const;
+    /// The analysis of what waits, kept until the buffer changes (temCompleto() and the
+    /// next proximoTrecho() look at the same unit).
+    const Analise &analisar() const;
+    Analise analisarDe(QByteArrayView resto) const;
     Analise analisarDescarte() const;
     void consumir(qsizetype n);
 
+    /// Where the next search for a terminator starts: no terminator of the unit being read
+    /// starts before this offset from m_inicio (so a unit arriving in pieces is searched once).
+    qsizetype buscaDesde(qsizetype inicio) const { return std::max(inicio, m_semTerminadorAte); }
+
     QByteArray m_buffer;
     qsizetype m_inicio = 0;
+    mutable qsizetype m_semTerminadorAte = 0;
+    mutable Analise m_analise;
+    mutable bool m_analiseValida = false;
     Descarte m_descarte = Descarte::Nenhum;
 };
 

@@ -63,10 +63,10 @@ Recebimento::~Recebimento()
         descartar();
 }
 
-void Recebimento::escrever(const QByteArray &dados)
+void Recebimento::escrever(QByteArrayView dados)
 {
     m_recebidos += dados.size();
-    if (m_valido && m_arquivo.write(dados) != dados.size())
+    if (m_valido && m_arquivo.write(dados.data(), dados.size()) != dados.size())
         falhar();
 }
 

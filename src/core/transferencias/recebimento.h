@@ -3,6 +3,7 @@
 #include "core/transferencias/destinos.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QString>
 
@@ -31,7 +32,7 @@ public:
 
     /// Counts a chunk's payload and appends it to the file. When the file cannot take it the
     /// partial file is removed and the download stores nothing (valido() turns false).
-    void escrever(const QByteArray &dados);
+    void escrever(QByteArrayView dados);
     /// Closes the file and moves it to its final place. Returns false (and leaves nothing
     /// behind) when nothing valid was received or it could not be moved.
     bool concluir();

@@ -37,7 +37,7 @@ void Transferencias::aoCabecalho(Tipo tipo, const core::Comando &comando)
     publicar();
 }
 
-void Transferencias::aoFragmento(char prefixo, const QByteArray &dados)
+void Transferencias::aoFragmento(char prefixo, QByteArrayView dados)
 {
     if (!m_recebimento)
         return; // no header announced it: nothing to write and nothing to acknowledge

@@ -45,7 +45,7 @@ Transferencias::Transferencias(core::Cliente &cliente, QObject *parent)
 
     core::Conexao &conexao = m_cliente.conexao;
     conexao.setReceptorFragmentos(
-        [this](char prefixo, const QByteArray &dados) { aoFragmento(prefixo, dados); });
+        [this](char prefixo, QByteArrayView dados) { aoFragmento(prefixo, dados); });
     conexao.setAoFragmentoInvalido([this] { aoFragmentoInvalido(); });
     connect(&conexao, &core::Conexao::conexaoAberta, this, &Transferencias::aoAbrirConexao);
     connect(&conexao, &core::Conexao::conexaoFechada, this, &Transferencias::aoFecharConexao);

@@ -122,7 +122,7 @@ private:
 
     // Downloads (recebimentos.cpp)
     void aoCabecalho(Tipo tipo, const core::Comando &comando);
-    void aoFragmento(char prefixo, const QByteArray &dados);
+    void aoFragmento(char prefixo, QByteArrayView dados);
     void aoFragmentoInvalido();
     void aoConcluirDownload();
     void colocar(Recebimento &recebimento, QPointer<QObject> alvo);

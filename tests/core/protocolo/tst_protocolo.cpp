@@ -1,6 +1,7 @@
 #include "core/protocolo/argumentos.h"
 #include "core/protocolo/codificacao.h"
 #include "core/protocolo/enquadrador.h"
+#include "core/protocolo/filaunidades.h"
 #include "core/protocolo/numeros.h"
 
 #include <QtTest>
@@ -18,11 +19,18 @@ private Q_SLOTS:
     void token();
     void codecIdaEVoltaDosDuzentosECinquentaESeisBytes();
     void codecCaracteresForaDaPagina();
+    void decodificacaoDeTrechos_data();
+    void decodificacaoDeTrechos();
+    void argumentosReaproveitados();
+    void decodificacaoNoMesmoTexto();
     void numeros();
     void enquadrador();
     void enquadradorLinhaLonga();
     void enquadradorFragmentos();
     void enquadradorFragmentoSemTerminador();
+    void enquadradorEmPedacos();
+    void enquadradorTrechosGuardados();
+    void filaDeUnidadesEntreBlocos();
 };
 
 void TstProtocolo::argumentos_data()
@@ -63,10 +71,14 @@ void TstProtocolo::token_data()
 {
     QTest::addColumn<QString>("linha");
     QTest::addColumn<QString>("token");
-    QTest::newRow("plain") << "m joao 1 :oi" << "m";
-    QTest::newRow("alone") << "P" << "P";
-    QTest::newRow("leading blank") << " P 1" << "";
-    QTest::newRow("case kept") << "C 3 1" << "C";
+    QTest::newRow("plain") << "m joao 1 :oi"
+                           << "m";
+    QTest::newRow("alone") << "P"
+                           << "P";
+    QTest::newRow("leading blank") << " P 1"
+                                   << "";
+    QTest::newRow("case kept") << "C 3 1"
+                               << "C";
 }
 
 void TstProtocolo::token()
@@ -98,7 +110,87 @@ void TstProtocolo::codecCaracteresForaDaPagina()
     const QString texto = QStringLiteral("a\u4E2Db");
     QVERIFY(!representavel(texto));
     QCOMPARE(codificar(texto), QByteArray("a?b"));
-    QCOMPARE(codificar(QStringLiteral("Opções €")), QByteArray("Op\xE7\xF5""es \x80"));
+    QCOMPARE(codificar(QStringLiteral("Opções €")), QByteArray("Op\xE7\xF5"
+                                                               "es \x80"));
+}
+
+void TstProtocolo::decodificacaoDeTrechos_data()
+{
+    // Plain text takes a shortcut; a byte of 0x80..0x9F anywhere (also past the first block of
+    // a long line, or last) must still be translated.
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("esperado");
+    const QByteArray longa(100, 'a');
+    QTest::newRow("empty") << QByteArray() << QString();
+    QTest::newRow("ASCII") << QByteArray("m ana 3 :oi") << QStringLiteral("m ana 3 :oi");
+    QTest::newRow("Latin-1 only") << QByteArray("Op\xE7\xF5"
+                                                "es \xA0\xFF")
+                                  << QStringLiteral("Opções \u00A0\u00FF");
+    QTest::newRow("euro last") << longa + "\x80" << QString::fromLatin1(longa) + QChar(0x20AC);
+    QTest::newRow("quotes deep in a long line")
+        << longa + "\x93x\x94" + longa
+        << QString::fromLatin1(longa) + QChar(0x201C) + 'x' + QChar(0x201D) +
+               QString::fromLatin1(longa);
+    QTest::newRow("0x9F first, 0xA0 after")
+        << QByteArray("\x9F\xA0") << QString(QChar(0x0178)) + QChar(0xA0);
+    QTest::newRow("NUL kept") << QByteArray("a\0b", 3) << QStringView(u"a\0b", 3).toString();
+}
+
+void TstProtocolo::decodificacaoDeTrechos()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, esperado);
+    QCOMPARE(decodificar(bytes), esperado);
+    QCOMPARE(codificar(decodificar(bytes)), bytes);
+}
+
+void TstProtocolo::argumentosReaproveitados()
+{
+    // One object splits line after line (as the connection does): nothing of a longer earlier
+    // line may show through, and a copy keeps its own line.
+    Argumentos args(QStringLiteral("x a b c d e f g h i j k l m n :o p"));
+    QCOMPARE(args.quantidade(), 15);
+    const Argumentos copia = args;
+    args.dividir(QStringLiteral("m ana :oi"));
+    QCOMPARE(args.lista(), QStringList({"ana", "oi"}));
+    QCOMPARE(args[3], QString());
+    QCOMPARE(copia[15], QStringLiteral("o p"));
+    args.dividir(QStringLiteral("P"));
+    QCOMPARE(args.lista(), QStringList({"P"}));
+}
+
+void TstProtocolo::decodificacaoNoMesmoTexto()
+{
+    // The connection decodes each line over the previous one: a copy someone kept must not
+    // change, and nothing of a longer earlier line may show through.
+    QString destino;
+    decodificarEm("m ana 3 :uma linha comprida", destino);
+    const QString guardada = destino;
+    decodificarEm("P", destino);
+    QCOMPARE(destino, QStringLiteral("P"));
+    QCOMPARE(guardada, QStringLiteral("m ana 3 :uma linha comprida"));
+    // A byte of 0x80..0x9F is translated wherever it falls in the blocks of eight bytes that
+    // are looked at together, and only there.
+    for (int pos = 0; pos < 17; ++pos) {
+        QByteArray bytes(17, '\xA0');
+        bytes[pos] = '\x80';
+        QString esperado(17, QChar(0xA0));
+        esperado[pos] = QChar(0x20AC);
+        decodificarEm(bytes, destino);
+        QCOMPARE(destino, esperado);
+    }
+    Argumentos args;
+    args.decodificar("x a b c d :e \x93"
+                     "f\x94");
+    QCOMPARE(args.lista(), QStringList({"a", "b", "c", "d", QStringLiteral("e \u201Cf\u201D")}));
+    const Argumentos copia = args;
+    args.decodificar("m ana :oi");
+    QCOMPARE(args.lista(), QStringList({"ana", "oi"}));
+    QCOMPARE(args.fimDoToken(), 1);
+    QCOMPARE(copia.linha(), QStringLiteral("x a b c d :e \u201Cf\u201D"));
+    args.limpar();
+    QCOMPARE(args.linha(), QString());
+    QCOMPARE(args.quantidade(), 0);
 }
 
 void TstProtocolo::numeros()
@@ -129,9 +221,9 @@ void TstProtocolo::enquadrador()
     QCOMPARE(e.proximo().tipo, Quadro::Tipo::Nenhum);
     e.adicionar("ha\nx\n ls\n\n");
     QCOMPARE(e.proximo().dados, QByteArray("E senha"));
-    QCOMPARE(e.proximo().dados, QByteArray("x"));     // a one-character line
-    QCOMPARE(e.proximo().dados, QByteArray(" ls"));   // a leading blank is kept
-    q = e.proximo();                                  // an empty line is still a line
+    QCOMPARE(e.proximo().dados, QByteArray("x"));   // a one-character line
+    QCOMPARE(e.proximo().dados, QByteArray(" ls")); // a leading blank is kept
+    q = e.proximo();                                // an empty line is still a line
     QCOMPARE(q.tipo, Quadro::Tipo::Linha);
     QVERIFY(q.dados.isEmpty());
     QCOMPARE(e.pendentes(), 0);
@@ -197,5 +289,95 @@ void TstProtocolo::enquadradorFragmentoSemTerminador()
     QCOMPARE(q.dados, QByteArray("aF"));
 }
 
+void TstProtocolo::enquadradorEmPedacos()
+{
+    // The search for a terminator resumes where the previous one stopped: whatever the size of
+    // the reads, and wherever they cut a terminator, the same units come out.
+    const QByteArray fluxo = QByteArray("m a 1 :oi\n") + "aXab\n\ncd\n\n\n" + "aw +b\n" +
+                             "aZx\n\n\ny\n\n\n\x1a\x1az\n\n\n\x1a\x1a\x1a" + "\n" + "aF\n";
+    const QList<QByteArray> esperado{"m a 1 :oi", "Xab\n\ncd", "aw +b", "Zx\n\n\ny\n\n\n\x1a\x1az",
+                                     "",          "aF"};
+    for (int pedaco = 1; pedaco <= 8; ++pedaco) {
+        Enquadrador e;
+        QList<QByteArray> saida;
+        for (qsizetype i = 0; i < fluxo.size(); i += pedaco) {
+            e.adicionar(fluxo.mid(i, pedaco));
+            while (e.temCompleto()) {
+                const Quadro q = e.proximo();
+                saida << (q.tipo == Quadro::Tipo::Fragmento ? q.prefixo + q.dados : q.dados);
+            }
+        }
+        QCOMPARE(saida, esperado);
+        QCOMPARE(e.pendentes(), 0);
+    }
+}
+
+void TstProtocolo::enquadradorTrechosGuardados()
+{
+    // Units taken without a copy point into the framer's buffer: they must read the same after
+    // more bytes arrived (with a partial line waiting, and after the buffer was used up) and
+    // after the sender reused its own array.
+    Enquadrador e;
+    QByteArray envio("m a 1 :primeira\naX0123\n\n\nm b 1 :meta");
+    e.adicionar(envio);
+    const Trecho linha = e.proximoTrecho();
+    const Trecho fragmento = e.proximoTrecho();
+    QCOMPARE(e.proximoTrecho().tipo, Quadro::Tipo::Nenhum);
+    envio.fill('#');
+    e.adicionar("de\n");
+    const Trecho juntada = e.proximoTrecho();
+    e.adicionar("m c 1 :depois\n");
+    const Trecho depois = e.proximoTrecho();
+    e.adicionar(QByteArray(8, '#') + "\n");
+    QCOMPARE(e.proximoTrecho().dados(), QByteArrayView("########"));
+
+    QCOMPARE(linha.tipo, Quadro::Tipo::Linha);
+    QCOMPARE(linha.dados(), QByteArrayView("m a 1 :primeira"));
+    QCOMPARE(fragmento.tipo, Quadro::Tipo::Fragmento);
+    QCOMPARE(fragmento.prefixo, 'X');
+    QCOMPARE(fragmento.dados(), QByteArrayView("0123"));
+    QCOMPARE(juntada.dados(), QByteArrayView("m b 1 :metade"));
+    QCOMPARE(depois.dados(), QByteArrayView("m c 1 :depois"));
+    QCOMPARE(e.pendentes(), 0);
+}
+
 QTEST_APPLESS_MAIN(TstProtocolo)
+void TstProtocolo::filaDeUnidadesEntreBlocos()
+{
+    // Units queued from one block keep reading the same while the framer goes on with more
+    // bytes (a partial line carried over, a block used up and let go); each is read once.
+    Enquadrador e;
+    FilaUnidades fila;
+    const auto enfileirar = [&](const QByteArray &bytes) {
+        e.adicionar(bytes);
+        for (Posicao p = e.proximaPosicao(); p.tipo != Quadro::Tipo::Nenhum; p = e.proximaPosicao())
+            fila.acrescentar(e.bloco(), p);
+        e.soltarBlocoLido();
+    };
+    const auto tirar = [&] { return fila.tirar().dados.toByteArray(); };
+
+    enfileirar("a 1\nb 2\nc");
+    enfileirar(" 3\naX12\n\n\nd");
+    QCOMPARE(tirar(), QByteArray("a 1"));
+    enfileirar(" 4\ne 5\n");
+    QCOMPARE(tirar(), QByteArray("b 2"));
+    QCOMPARE(tirar(), QByteArray("c 3"));
+    const FilaUnidades::Unidade fragmento = fila.tirar();
+    QCOMPARE(fragmento.tipo, Quadro::Tipo::Fragmento);
+    QCOMPARE(fragmento.prefixo, 'X');
+    QCOMPARE(fragmento.dados, QByteArrayView("12"));
+    QCOMPARE(tirar(), QByteArray("d 4"));
+    QCOMPARE(tirar(), QByteArray("e 5"));
+    QVERIFY(fila.vazia());
+    QCOMPARE(fila.tirar().tipo, Quadro::Tipo::Nenhum);
+
+    // Let go of, the blocks no longer hold the framer back: it reads on from the same bytes.
+    fila.soltar();
+    enfileirar("f");
+    enfileirar(" 6\n");
+    QCOMPARE(tirar(), QByteArray("f 6"));
+    fila.limpar();
+    QVERIFY(fila.vazia());
+}
+
 #include "tst_protocolo.moc"

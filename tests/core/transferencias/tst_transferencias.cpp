@@ -51,6 +51,7 @@ private Q_SLOTS:
     void fotoBaixadaVaiParaFotosEParaQuemPediu();
     void segundoPedidoEsperaOPrimeiro();
     void fragmentoZComTresQuebrasGravadoInteiro();
+    void cabecalhoEFragmentosNumSoBloco();
     void envioDeFotoEmFatias_data();
     void envioDeFotoEmFatias();
     void arquivoInexistenteNaoEPedidoDeNovo();
@@ -144,6 +145,23 @@ void TstTransferencias::fragmentoZComTresQuebrasGravadoInteiro()
     s.par.enviar("aF \n");
     QTRY_VERIFY(!s.transf.ocupado());
     QCOMPARE(ler(s.tmp("Temp/texto.txt")), carga);
+}
+
+void TstTransferencias::cabecalhoEFragmentosNumSoBloco()
+{
+    // Chunks that arrive together with the header they belong to wait for it: each is
+    // written and acknowledged after the header was handled, in the order of the stream.
+    SessaoTransferencias s;
+    s.transf.PedirImagem("bloco.bin", true, nullptr);
+    QVERIFY(s.esperarLinha("aI 7 :bloco.bin"));
+    const QByteArray a = bytesComuns(3000, 1), b = bytesComuns(10, 2), c = bytesComuns(700, 3);
+    const QByteArray carga = a + b + c;
+    const int marca = s.par.linhas.size();
+    s.par.enviar("aImagem " + QByteArray::number(carga.size()) + " :bloco.bin\n" +
+                 s.quadroZ(a) + s.quadroX(b) + s.quadroZ(c) + "aF \n");
+    QTRY_VERIFY(!s.transf.ocupado());
+    QCOMPARE(ler(s.tmp("Temp/bloco.bin")), carga);
+    QTRY_COMPARE(s.par.linhas.mid(marca), QStringList({"aR 0", "aR 3000", "aR 3010", "aR 3710"}));
 }
 
 void TstTransferencias::envioDeFotoEmFatias_data()
