@@ -6,6 +6,11 @@
 #include <QRegularExpression>
 #include <QTcpSocket>
 
+#if defined(Q_OS_LINUX)
+#include <csignal>
+#include <sys/prctl.h>
+#endif
+
 namespace marapa::teste {
 
 ServidorLocal::ServidorLocal(QStringList argumentos) : m_argumentos(std::move(argumentos)) {}
@@ -52,6 +57,10 @@ bool ServidorLocal::iniciar(int esperaMs)
         m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     else
         m_processo.setStandardErrorFile(QProcess::nullDevice());
+#if defined(Q_OS_LINUX)
+    // A test that crashes takes its server with it instead of leaving it to hold the run.
+    m_processo.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+#endif
     m_processo.start(executavel(), args);
     if (!m_processo.waitForStarted(esperaMs))
         return false;
@@ -80,9 +89,8 @@ QStringList ServidorLocal::controlar(const QString &pedido, int esperaMs)
     if (!socket.waitForConnected(esperaMs))
         return {};
     socket.write(protocolo::codificar(pedido) + '\n');
-    const bool lista =
-        pedido.startsWith(QLatin1String("recebidas ")) || pedido == QLatin1String("conectados") ||
-        pedido == QLatin1String("mesas");
+    const bool lista = pedido.startsWith(QLatin1String("recebidas ")) ||
+                       pedido == QLatin1String("conectados") || pedido == QLatin1String("mesas");
     QStringList resposta;
     const QDeadlineTimer prazo(esperaMs);
     while (!prazo.hasExpired()) {

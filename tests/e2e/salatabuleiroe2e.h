@@ -69,6 +69,13 @@ public:
     {
         return servidor().controlar(QStringLiteral("recebidas ") + apelido);
     }
+    /// The lines of one command the server received from a player (matched on the token: an
+    /// encoded move may hold any letters).
+    QStringList recebidasDoComando(const QString &apelido, const QString &token)
+    {
+        return recebidas(apelido).filter(QRegularExpression(
+            QStringLiteral("^> ") + QRegularExpression::escape(token) + QStringLiteral("( |$)")));
+    }
     static bool mostrou(ClienteCompleto &c, const QString &texto)
     {
         return c.base.dialogos.textos().contains(texto);
@@ -232,7 +239,7 @@ public:
         QTest::qWait(500);
         QCOMPARE(*caixas, 1);
         const QString linha = prefixo() + QStringLiteral("T-");
-        QCOMPARE(recebidas(QStringLiteral("ana")).filter(linha),
+        QCOMPARE(recebidasDoComando(QStringLiteral("ana"), linha),
                  QStringList{QStringLiteral("> ") + linha + QStringLiteral(" 1")});
         QVERIFY(naConversa(*m_ana, QStringLiteral("ana perdeu no tempo. Vitória de bia.")));
     }

@@ -78,8 +78,8 @@ void TstE2eDamasFins::propostaDeEmpateCaducaNoLance()
     PASSO(jogar(*m_bia, "g7e5", {m_ana.get(), m_bia.get()}));
     for (ClienteCompleto *c : {m_ana.get(), m_bia.get()})
         QCOMPARE(sala(*c)->relacao().estado(), Estado::Jogando);
-    QCOMPARE(recebidas("ana").filter("dE"), QStringList{"> dE 1"});
-    QCOMPARE(recebidas("bia").filter("dE"), QStringList{"> dE 1"});
+    QCOMPARE(recebidasDoComando("ana", "dE"), QStringList{"> dE 1"});
+    QCOMPARE(recebidasDoComando("bia", "dE"), QStringList{"> dE 1"});
 }
 
 void TstE2eDamasFins::perdaNoTempoUmaVez()
