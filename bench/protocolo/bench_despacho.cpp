@@ -32,9 +32,24 @@ QTcpSocket *aceitar(QTcpServer &servidor)
     return par;
 }
 
-void BM_LinhasPeloDespachante(benchmark::State &state)
+/// Each round writes one block of lines from the peer and runs `laco` until the side being
+/// measured quits it, having counted the block's lines in `recebidas`.
+void enviarRodadas(benchmark::State &state, QTcpSocket &par, QEventLoop &laco, qint64 &alvo,
+                   const qint64 &recebidas)
 {
     const int linhasPorRodada = static_cast<int>(state.range(0));
+    const QByteArray bloco = blocoDeLinhas(linhasPorRodada);
+    for (auto _ : state) {
+        alvo += linhasPorRodada;
+        par.write(bloco);
+        laco.exec();
+    }
+    state.SetItemsProcessed(recebidas);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bloco.size());
+}
+
+void BM_LinhasPeloDespachante(benchmark::State &state)
+{
     QTcpServer servidor;
     servidor.listen(QHostAddress::LocalHost, 0);
     teste::ClienteTeste t;
@@ -51,21 +66,13 @@ void BM_LinhasPeloDespachante(benchmark::State &state)
     });
     t.cliente.conexao.setFase(QStringLiteral("0"));
 
-    const QByteArray bloco = blocoDeLinhas(linhasPorRodada);
-    for (auto _ : state) {
-        alvo += linhasPorRodada;
-        par->write(bloco);
-        laco.exec();
-    }
-    state.SetItemsProcessed(recebidas);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bloco.size());
+    enviarRodadas(state, *par, laco, alvo, recebidas);
 }
 
 // The anchor: the same bytes read from a plain socket and cut at each line feed with memchr,
 // keeping a partial line for the next read.
 void BM_SeparadorMemchr(benchmark::State &state)
 {
-    const int linhasPorRodada = static_cast<int>(state.range(0));
     QTcpServer servidor;
     servidor.listen(QHostAddress::LocalHost, 0);
     QTcpSocket cliente;
@@ -90,14 +97,7 @@ void BM_SeparadorMemchr(benchmark::State &state)
             laco.quit();
     });
 
-    const QByteArray bloco = blocoDeLinhas(linhasPorRodada);
-    for (auto _ : state) {
-        alvo += linhasPorRodada;
-        par->write(bloco);
-        laco.exec();
-    }
-    state.SetItemsProcessed(recebidas);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bloco.size());
+    enviarRodadas(state, *par, laco, alvo, recebidas);
 }
 
 } // namespace
