@@ -1,18 +1,14 @@
-#include "app/fabricasalas.h"
 #include "app/janelasdesktop.h"
 #include "app/linhadecomando.h"
+#include "app/montagem.h"
 #include "app/sinais.h"
 #include "config/janelasconfig.h"
 #include "core/cliente.h"
-#include "core/comandossessao.h"
 #include "core/encerrar.h"
 #include "core/inicio.h"
-#include "core/login.h"
 #include "core/senhaslembradas.h"
-#include "core/transferencias/transferencias.h"
 #include "extension/extensao.h"
 #include "mainwindow/conectando.h"
-#include "mainwindow/mdi.h"
 #include "messaging/mensageiro.h"
 #include "platform/configuracoes.h"
 #include "platform/dialogosqt.h"
@@ -20,9 +16,6 @@
 #include "platform/relogio.h"
 #include "platform/segredosdesktop.h"
 #include "platform/somqt.h"
-#include "platform/tecladoqt.h"
-#include "quiz/ambientemdi.h"
-#include "quiz/comandosquiz.h"
 #include "ranking/rankings.h"
 
 #include <QApplication>
@@ -71,25 +64,13 @@ int main(int argc, char *argv[])
     // Ends the program at once: what is queued for the server goes out first.
     const auto encerrar = [&cliente] { core::EncerrarPrograma(cliente); };
 
-    // Outlives the windows that look pictures up through it.
-    transferencias::Transferencias transferencias(cliente);
-    core::Login login(cliente);
+    app::MontagemCliente montagem(cliente);
+    auto &transferencias = montagem.transferencias;
+    auto &login = montagem.login;
+    auto &mdi = montagem.mdi;
     login.setAtualizar(
         [&transferencias](const QString &versao) { transferencias.pedirAtualizador(versao); });
-    login.setEncerrar(encerrar);
-    cliente.conexao.setIdentificar([&login](const QString &apelido, const QString &senha) {
-        return login.Identificar(apelido, senha);
-    });
-
-    janelas::Mdi mdi(cliente, login);
-    mdi.setEncerrar(encerrar);
-    mdi.setTransferencias(&transferencias);
-    plataforma::TecladoQt teclado;
-    quiz::AmbienteMdi ambienteQuiz(cliente, mdi, &transferencias);
-    mdi.setFabricaSalas(app::fabricaDeSalas(cliente, ambienteQuiz, teclado));
-    quiz::registrarComandosQuiz(cliente, mdi.salas(), ambienteQuiz);
-    core::registrarComandosSessao(cliente, mdi);
-    app::registrarComandosJogos(cliente, mdi);
+    montagem.ligarAoPrograma(encerrar);
     mensagens::Mensageiro mensageiro(cliente, login, mdi, &transferencias);
     ranking::Rankings rankings(cliente, mdi, &transferencias);
     janelas::Conectando conectando(dialogos, encerrar);

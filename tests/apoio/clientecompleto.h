@@ -1,14 +1,7 @@
 #pragma once
 
 #include "apoio/clienteteste.h"
-#include "app/fabricasalas.h"
-#include "core/comandossessao.h"
-#include "core/login.h"
-#include "core/transferencias/transferencias.h"
-#include "mainwindow/mdi.h"
-#include "platform/tecladoqt.h"
-#include "quiz/ambientemdi.h"
-#include "quiz/comandosquiz.h"
+#include "app/montagem.h"
 
 namespace marapa::teste {
 
@@ -18,19 +11,14 @@ struct ClienteCompleto
 {
     ClienteTeste base;
     core::Cliente &cliente = base.cliente;
-    transferencias::Transferencias transferencias{cliente};
-    core::Login login{cliente};
-    janelas::Mdi mdi{cliente, login};
-    plataforma::TecladoQt teclado;
-    quiz::AmbienteMdi ambienteQuiz{cliente, mdi, &transferencias};
+    app::MontagemCliente montagem{cliente};
+    transferencias::Transferencias &transferencias = montagem.transferencias;
+    core::Login &login = montagem.login;
+    janelas::Mdi &mdi = montagem.mdi;
+    quiz::AmbienteMdi &ambienteQuiz = montagem.ambienteQuiz;
 
     explicit ClienteCompleto(quint16 porta)
     {
-        mdi.setFabricaSalas(app::fabricaDeSalas(cliente, ambienteQuiz, teclado));
-        quiz::registrarComandosQuiz(cliente, mdi.salas(), ambienteQuiz);
-        mdi.setTransferencias(&transferencias);
-        core::registrarComandosSessao(cliente, mdi);
-        app::registrarComandosJogos(cliente, mdi);
         base.apontar(porta);
         mdi.show();
     }

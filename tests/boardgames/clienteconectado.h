@@ -42,7 +42,8 @@ struct ClienteConectado
             QTest::qWait(350);
         };
         t.relogio.ms += 61 * 1000;
-        QTest::qWaitFor([&caixas] { return caixas > 0; });
+        // Callers check the count: a wait that runs out leaves it at 0.
+        (void)QTest::qWaitFor([&caixas] { return caixas > 0; });
         for (int i = 0; i < 5; ++i) {
             t.relogio.ms += 400;
             QTest::qWait(120);

@@ -6,20 +6,14 @@
 // Every message box is printed on standard output as "caixa: <text>". Once a line
 // "<nickname> <password>" arrives on standard input the client logs in with it.
 #include "apoio/falsos.h"
-#include "app/fabricasalas.h"
 #include "app/janelasdesktop.h"
+#include "app/montagem.h"
 #include "config/janelasconfig.h"
 #include "core/cliente.h"
-#include "core/comandossessao.h"
 #include "core/encerrar.h"
 #include "core/inicio.h"
-#include "core/transferencias/transferencias.h"
 #include "extension/extensao.h"
-#include "mainwindow/mdi.h"
 #include "platform/configuracoes.h"
-#include "platform/tecladoqt.h"
-#include "quiz/ambientemdi.h"
-#include "quiz/comandosquiz.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -103,20 +97,11 @@ int main(int argc, char *argv[])
     core::Cliente cliente(core::Servicos{config, dialogos, relogio, lancador, som}, pastas);
 
     const auto encerrar = [&cliente] { core::EncerrarPrograma(cliente); };
-    transferencias::Transferencias transferencias(cliente);
-    core::Login login(cliente);
-    login.setEncerrar(encerrar);
-    cliente.conexao.setIdentificar([&login](const QString &apelido, const QString &senha) {
-        return login.Identificar(apelido, senha);
-    });
-    janelas::Mdi mdi(cliente, login);
-    mdi.setEncerrar(encerrar);
-    mdi.setTransferencias(&transferencias);
-    plataforma::TecladoQt teclado;
-    quiz::AmbienteMdi ambienteQuiz(cliente, mdi, &transferencias);
-    mdi.setFabricaSalas(app::fabricaDeSalas(cliente, ambienteQuiz, teclado));
-    quiz::registrarComandosQuiz(cliente, mdi.salas(), ambienteQuiz);
-    core::registrarComandosSessao(cliente, mdi);
+    app::MontagemCliente montagem(cliente);
+    auto &transferencias = montagem.transferencias;
+    auto &login = montagem.login;
+    auto &mdi = montagem.mdi;
+    montagem.ligarAoPrograma(encerrar);
 
     extensao::Extensao extensao(cliente, login, [&mdi, &encerrar] {
         if (mdi.isVisible())

@@ -73,7 +73,8 @@ public:
             return {};
         socket.write(pedido.toLatin1() + '\n');
         QStringList resposta;
-        QTest::qWaitFor([&]() {
+        // An answer cut short by the wait's end is returned as far as it came; callers check it.
+        (void)QTest::qWaitFor([&]() {
             while (socket.canReadLine()) {
                 resposta << QString::fromLatin1(socket.readLine()).trimmed();
                 if (resposta.size() == 1 && !resposta.front().startsWith(QLatin1Char('#')) &&
