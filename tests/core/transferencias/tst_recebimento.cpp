@@ -32,6 +32,26 @@ QByteArray bytesNumerados(qsizetype tamanho)
     return b;
 }
 
+struct Resultado
+{
+    qint64 recebidos = 0;
+    bool concluido = false;
+    bool validoNoFim = false;
+};
+
+/// One download of `bytes` into `destino`, in chunks of `fragmento` bytes.
+Resultado receberEmFragmentos(const Destino &destino, const QByteArray &bytes, qsizetype fragmento)
+{
+    Recebimento r(transferencias::Tipo::Foto, QStringLiteral("ana"), destino, bytes.size());
+    for (qsizetype feito = 0; feito < bytes.size(); feito += fragmento)
+        r.escrever(QByteArrayView(bytes).sliced(feito, std::min(fragmento, bytes.size() - feito)));
+    Resultado resultado;
+    resultado.recebidos = r.recebidos();
+    resultado.concluido = r.concluir();
+    resultado.validoNoFim = r.valido();
+    return resultado;
+}
+
 /// Limits the size of the files this process writes while it lives.
 class LimiteDeArquivo
 {
@@ -88,13 +108,9 @@ void TstRecebimento::arquivoChegaInteiroEEmOrdem()
     QTemporaryDir pasta;
     const Destino destino = destinoEm(pasta);
     const QByteArray bytes = bytesNumerados(tamanho);
-    {
-        Recebimento r(transferencias::Tipo::Foto, QStringLiteral("ana"), destino, tamanho);
-        for (qsizetype feito = 0; feito < tamanho; feito += fragmento)
-            r.escrever(QByteArrayView(bytes).sliced(feito, std::min(fragmento, tamanho - feito)));
-        QCOMPARE(r.recebidos(), tamanho);
-        QVERIFY(r.concluir());
-    }
+    const Resultado r = receberEmFragmentos(destino, bytes, fragmento);
+    QCOMPARE(r.recebidos, tamanho);
+    QVERIFY(r.concluido);
     QFile final(destino.final);
     QVERIFY(final.open(QIODevice::ReadOnly));
     QCOMPARE(final.readAll(), bytes);
@@ -119,17 +135,15 @@ void TstRecebimento::arquivoQueRecusaBytesNaoConclui()
     QTemporaryDir pasta;
     const Destino destino = destinoEm(pasta);
     const QByteArray bytes = bytesNumerados(tamanho);
+    Resultado r;
     {
         const LimiteDeArquivo limiteDeArquivo(static_cast<rlim_t>(limite));
-        Recebimento r(transferencias::Tipo::Foto, QStringLiteral("ana"), destino, tamanho);
-        for (qsizetype feito = 0; feito < tamanho; feito += 4000)
-            r.escrever(
-                QByteArrayView(bytes).sliced(feito, std::min<qsizetype>(4000, tamanho - feito)));
-        // Every chunk is still counted (and acknowledged), so the server ends the download.
-        QCOMPARE(r.recebidos(), tamanho);
-        QVERIFY(!r.concluir());
-        QVERIFY(!r.valido());
+        r = receberEmFragmentos(destino, bytes, 4000);
     }
+    // Every chunk is still counted (and acknowledged), so the server ends the download.
+    QCOMPARE(r.recebidos, tamanho);
+    QVERIFY(!r.concluido);
+    QVERIFY(!r.validoNoFim);
     QVERIFY(!QFile::exists(destino.final));
     QVERIFY(!QFile::exists(destino.recebendo));
 }
