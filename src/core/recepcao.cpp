@@ -5,6 +5,7 @@
 // it takes it (its bytes are then still in the cache). Whenever the dispatcher cannot take
 // units (busy in a dialog, a login exchange reading lines itself, another phase), everything
 // received is framed at once and queued, so keep-alives among it are answered right away.
+// The helpers on the way of every line are forced inline.
 #include "core/conexao.h"
 
 #include <QEventLoop>
@@ -45,7 +46,7 @@ void Conexao::entregar(const QByteArray &bytes)
     m_enquadrador.soltarBlocoLido();
 }
 
-protocolo::Posicao Conexao::proximaEnquadrada()
+Q_ALWAYS_INLINE protocolo::Posicao Conexao::proximaEnquadrada()
 {
     for (;;) {
         const qsizetype antes = m_enquadrador.pendentes();
@@ -56,12 +57,12 @@ protocolo::Posicao Conexao::proximaEnquadrada()
     }
 }
 
-QByteArrayView Conexao::dadosDe(const protocolo::Posicao &p) const
+Q_ALWAYS_INLINE QByteArrayView Conexao::dadosDe(const protocolo::Posicao &p) const
 {
     return QByteArrayView(m_enquadrador.bloco()).sliced(p.inicio, p.tamanho);
 }
 
-bool Conexao::responderKeepAlive(const protocolo::Posicao &p)
+Q_ALWAYS_INLINE bool Conexao::responderKeepAlive(const protocolo::Posicao &p)
 {
     // "P" alone or followed by a blank.
     const QByteArrayView dados = dadosDe(p);
@@ -101,7 +102,7 @@ bool Conexao::podeTratarFragmentoJa() const
            fase() == QLatin1String("0");
 }
 
-protocolo::FilaUnidades::Unidade Conexao::proximaUnidade()
+Q_ALWAYS_INLINE protocolo::FilaUnidades::Unidade Conexao::proximaUnidade()
 {
     if (!m_quadros.vazia())
         return m_quadros.tirar();
@@ -139,11 +140,15 @@ QString Conexao::ReceberLinha()
 
 void Conexao::receber()
 {
-    m_argumentos.limpar();
     const protocolo::FilaUnidades::Unidade quadro = proximaUnidade();
+    if (quadro.tipo == Quadro::Tipo::Linha) {
+        // Decoded over the previous line, in the same storage.
+        m_argumentos.decodificar(quadro.dados);
+        return;
+    }
+    m_argumentos.limpar();
     switch (quadro.tipo) {
     case Quadro::Tipo::Linha:
-        m_argumentos.decodificar(quadro.dados);
         break;
     case Quadro::Tipo::Fragmento:
         if (m_receptorFragmentos)

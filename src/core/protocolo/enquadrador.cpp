@@ -2,7 +2,6 @@
 
 #include <QByteArrayView>
 #include <algorithm>
-#include <cstring>
 
 namespace marapa::protocolo {
 namespace {
@@ -60,15 +59,6 @@ void Enquadrador::limpar()
     m_descarte = Descarte::Nenhum;
 }
 
-void Enquadrador::consumir(qsizetype n)
-{
-    m_semTerminadorAte = 0;
-    m_analiseValida = false;
-    // A block taken whole stays until more bytes come (adicionar() then adopts them): units
-    // just taken may still point into it.
-    m_inicio += n;
-}
-
 Enquadrador::Analise Enquadrador::analisarDescarte() const
 {
     // Throw away up to the terminator of what is being discarded; keep a possible partial
@@ -116,12 +106,7 @@ Enquadrador::Analise Enquadrador::analisarDe(QByteArrayView resto) const
         }
         return a;
     }
-    // The usual unit: one memchr call, without the library's checks around it.
-    const qsizetype desde = buscaDesde(0);
-    const void *quebra = desde < janela.size() ? std::memchr(janela.data() + desde, '\n',
-                                                             size_t(janela.size() - desde))
-                                               : nullptr;
-    const qsizetype pos = quebra ? static_cast<const char *>(quebra) - janela.data() : -1;
+    const qsizetype pos = quebraDeLinha(janela.data(), janela.size());
     m_semTerminadorAte = pos >= 0 ? pos : janela.size();
     if (pos >= 0) {
         a.tipo = Quadro::Tipo::Linha;
@@ -167,7 +152,7 @@ Trecho Enquadrador::proximoTrecho()
     return t;
 }
 
-Posicao Enquadrador::proximaPosicao()
+Posicao Enquadrador::proximaPosicaoGeral()
 {
     while (m_descarte != Descarte::Nenhum) {
         const Analise d = analisarDescarte();

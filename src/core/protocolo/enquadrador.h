@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <algorithm>
+#include <cstring>
 
 namespace marapa::protocolo {
 
@@ -62,7 +63,24 @@ public:
     Trecho proximoTrecho();
     /// The same as proximoTrecho() without sharing the block: the unit lies in bloco(), which
     /// stays as it is until the next adicionar() or limpar().
-    Posicao proximaPosicao();
+    Posicao proximaPosicao()
+    {
+        // The usual unit, a line already whole here, is cut here without the general analysis
+        // (this runs for every line). A unit starting with 'a' may be a chunk: it goes the
+        // general way.
+        if (m_descarte == Descarte::Nenhum && !m_analiseValida && pendentes() > 0 &&
+            m_buffer.at(m_inicio) != 'a') {
+            const qsizetype janela = std::min(pendentes(), kLimite);
+            const qsizetype pos = quebraDeLinha(m_buffer.constData() + m_inicio, janela);
+            if (pos >= 0) {
+                const Posicao q{Quadro::Tipo::Linha, 0, m_inicio, pos};
+                consumir(pos + 1);
+                return q;
+            }
+            m_semTerminadorAte = janela; // searched already
+        }
+        return proximaPosicaoGeral();
+    }
     /// The block units are cut from. A holder of a copy keeps it unchanged: the framer then
     /// carries what it still needs to a new block instead of writing into it.
     const QByteArray &bloco() const { return m_buffer; }
@@ -96,9 +114,27 @@ private:
     /// The analysis of what waits, kept until the buffer changes (temCompleto() and the
     /// next proximoTrecho() look at the same unit).
     const Analise &analisar() const;
+    Posicao proximaPosicaoGeral();
+    /// Where the first line feed of the `janela` bytes at `inicio` is, searching from
+    /// buscaDesde(0); -1 when there is none.
+    qsizetype quebraDeLinha(const char *inicio, qsizetype janela) const
+    {
+        const qsizetype desde = buscaDesde(0);
+        if (desde >= janela)
+            return -1;
+        const void *quebra = std::memchr(inicio + desde, '\n', static_cast<size_t>(janela - desde));
+        return quebra ? static_cast<const char *>(quebra) - inicio : -1;
+    }
     Analise analisarDe(QByteArrayView resto) const;
     Analise analisarDescarte() const;
-    void consumir(qsizetype n);
+    void consumir(qsizetype n)
+    {
+        m_semTerminadorAte = 0;
+        m_analiseValida = false;
+        // A block taken whole stays until more bytes come (adicionar() then adopts them):
+        // units just taken may still point into it.
+        m_inicio += n;
+    }
 
     /// Where the next search for a terminator starts: no terminator of the unit being read
     /// starts before this offset from m_inicio (so a unit arriving in pieces is searched once).
