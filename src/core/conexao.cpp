@@ -3,6 +3,7 @@
 #include "core/protocolo/codificacao.h"
 #include "core/protocolo/numeros.h"
 
+#include <QAbstractEventDispatcher>
 #include <QEventLoop>
 #include <QLoggingCategory>
 #include <QTimer>
@@ -61,6 +62,8 @@ Conexao::Conexao(Jogador &jogador, plataforma::Dialogos &dialogos,
     connect(&m_soquete, &Soquete::DadosChegaram, this, &Conexao::aoChegarDados);
     connect(&m_soquete, &Soquete::Fechou, this, &Conexao::aoFecharPeloPar);
     connect(&m_soquete, &Soquete::Erro, this, &Conexao::aoErro);
+    if (auto *eventos = QAbstractEventDispatcher::instance())
+        connect(eventos, &QAbstractEventDispatcher::aboutToBlock, this, &Conexao::aoBloquearLaco);
     m_timerReconexao = new QTimer(this);
     m_timerReconexao->setSingleShot(true);
     connect(m_timerReconexao, &QTimer::timeout, this, &Conexao::reconectar);
@@ -210,129 +213,6 @@ void Conexao::descarregar()
     m_acelerador.descarregar();
 }
 
-void Conexao::lerSoquete()
-{
-    // In pieces of moderate size: a piece is freed once its units were taken, and the next
-    // one reuses its memory instead of fresh pages of the system.
-    constexpr qint64 kPedaco = 64 * 1024;
-    while (m_soquete.BytesReceived() > 0)
-        entregar(m_soquete.ler(kPedaco));
-}
-
-bool Conexao::ehKeepAlive(const protocolo::Posicao &p, QByteArrayView dados)
-{
-    // "P" alone or followed by a blank.
-    return p.tipo == protocolo::Quadro::Tipo::Linha && !dados.isEmpty() && dados.front() == 'P' &&
-           (dados.size() == 1 || dados[1] == ' ');
-}
-
-void Conexao::entregar(const QByteArray &bytes)
-{
-    m_enquadrador.adicionar(bytes);
-    // Everything is framed as it arrives, so a keep-alive is answered even while the
-    // dispatcher waits in a dialog or a login exchange reads the lines itself.
-    for (;;) {
-        const qsizetype antes = m_enquadrador.pendentes();
-        const protocolo::Posicao p = m_enquadrador.proximaPosicao();
-        if (p.tipo == protocolo::Quadro::Tipo::Nenhum) {
-            // A discarded stretch may have been dropped: look again until nothing moves.
-            if (m_enquadrador.pendentes() == antes)
-                break;
-            continue;
-        }
-        const QByteArrayView dados =
-            QByteArrayView(m_enquadrador.bloco()).sliced(p.inicio, p.tamanho);
-        if (ehKeepAlive(p, dados)) {
-            if (conectado())
-                EnviarBruto(dados.toByteArray() + '\n');
-            continue;
-        }
-        if (p.tipo == protocolo::Quadro::Tipo::Fragmento && podeTratarFragmentoJa()) {
-            // Nothing waits before it: the chunk goes to the file and is acknowledged now,
-            // sparing a pass of the event loop per chunk of a download.
-            m_receptorFragmentos(p.prefixo, dados);
-            continue;
-        }
-        m_quadros.acrescentar(m_enquadrador.bloco(), p);
-    }
-    m_enquadrador.soltarBlocoLido();
-}
-
-bool Conexao::podeTratarFragmentoJa() const
-{
-    // Chunks are written and acknowledged without dialogs or event loops, so handling one
-    // here keeps the order of the stream as long as nothing is queued or being handled.
-    return m_receptorFragmentos && m_quadros.vazia() && !m_despachando && !m_chegadaOcupada &&
-           fase() == QLatin1String("0");
-}
-
-QString Conexao::ReceberLinha()
-{
-    receber();
-    return buffer();
-}
-
-void Conexao::receber()
-{
-    // More bytes are read once the units already framed are taken: while those still hold the
-    // framer's buffer, new bytes would have to go to a fresh copy of it.
-    if (m_quadros.vazia()) {
-        // The units taken so far are done with: their blocks go, so the framer can append to
-        // its own block again.
-        m_quadros.soltar();
-        lerSoquete();
-    }
-    m_argumentos.limpar();
-    if (!conectado() && m_quadros.vazia()) {
-        // A close by the server is handled by its own event; anything else is reported.
-        if (estado() != Soquete::Fechando && m_jogador.identificado()) {
-            m_dialogos.Mensagem(QStringLiteral("Conexão perdida!"), Botoes::IconeErro, kTitulo);
-            DesconectarServidor();
-        }
-        return;
-    }
-    if (m_quadros.vazia())
-        return;
-
-    const protocolo::FilaUnidades::Unidade quadro = m_quadros.tirar();
-    switch (quadro.tipo) {
-    case protocolo::Quadro::Tipo::Linha:
-        m_argumentos.decodificar(quadro.dados);
-        break;
-    case protocolo::Quadro::Tipo::Fragmento:
-        if (m_receptorFragmentos)
-            m_receptorFragmentos(quadro.prefixo, quadro.dados);
-        break;
-    case protocolo::Quadro::Tipo::FragmentoDescartado:
-        qCWarning(lcConexao) << "transfer chunk without terminator discarded";
-        if (m_aoFragmentoInvalido)
-            m_aoFragmentoInvalido();
-        break;
-    case protocolo::Quadro::Tipo::LinhaDescartada:
-        qCWarning(lcConexao) << "over-long line discarded";
-        break;
-    case protocolo::Quadro::Tipo::Nenhum:
-        break;
-    }
-}
-
-QString Conexao::AguardarLinha()
-{
-    for (;;) {
-        const QString linha = ReceberLinha();
-        if (!linha.isEmpty() || buffer().size() == 1)
-            return linha;
-        if (!m_quadros.vazia())
-            continue;
-        if (!conectado())
-            return {};
-        QEventLoop laco;
-        connect(&m_soquete, &Soquete::DadosChegaram, &laco, &QEventLoop::quit);
-        connect(&m_soquete, &Soquete::estadoMudou, &laco, &QEventLoop::quit);
-        laco.exec();
-    }
-}
-
 void Conexao::esperarEnvio(int limiteMs)
 {
     const qint64 fim = m_relogio.milissegundos() + limiteMs;
@@ -368,32 +248,6 @@ void Conexao::agendarDespacho()
         m_despachoAgendado = false;
         despacharPendentes();
     });
-}
-
-void Conexao::aoChegarDados()
-{
-    // Frame (and answer keep-alives) at once; the dispatcher runs from the event loop, never
-    // inside the socket's arrival signal, which the socket does not send again while a
-    // handler of it is still running (a message box left open would stop all reading).
-    lerSoquete();
-    if (!m_quadros.vazia())
-        agendarDespacho();
-}
-
-void Conexao::despacharPendentes()
-{
-    lerSoquete();
-    if (m_despachando || fase() != QLatin1String("0") || m_chegadaOcupada)
-        return;
-    if (m_quadros.vazia() || !m_despachar)
-        return;
-    m_chegadaOcupada = true;
-    m_despachar();
-    m_chegadaOcupada = false;
-    // A run may end early (an empty line, a chunk, a handler leaving): come back for the rest
-    // from the event loop, so other events run in between.
-    if (!m_quadros.vazia() || m_soquete.BytesReceived() > 0)
-        agendarDespacho();
 }
 
 void Conexao::aoConectar()

@@ -145,12 +145,8 @@ private:
     void tentar(EsperaConexao &espera);
     void adotarEnderecoConfigurado();
     void anunciar();
-    bool podeTratarFragmentoJa() const;
-    static bool ehKeepAlive(const protocolo::Posicao &p, QByteArrayView dados);
     void avisarFalhaDeReconexao();
     void aoConectar();
-    void aoChegarDados();
-    void despacharPendentes();
     void aoFecharPeloPar();
     void aoErro(int numero, const QString &descricao);
     void tratarFechamento();
@@ -160,7 +156,35 @@ private:
     void aguardarSoquete(EsperaConexao &espera);
     EsperaConexao &esperaVisivel();
     void esperarEnvio(int limiteMs);
+
+    // Receiving (recepcao.cpp).
+    void aoChegarDados();
+    void despacharPendentes();
+    enum class Enquadramento
+    {
+        PrimeiraUnidade, ///< stop after queuing one unit
+        Tudo
+    };
+    /// Frames the framer's bytes, handling keep-alives (and chunks, while nothing waits) at
+    /// once and queuing the rest; true when it stopped after queuing a unit.
+    bool enquadrar(Enquadramento ate);
+    /// The framer's next unit, discarded stretches skipped; Tipo::Nenhum when none is complete.
+    protocolo::Posicao proximaEnquadrada();
+    QByteArrayView dadosDe(const protocolo::Posicao &p) const;
+    /// Answers the unit when it is a keep-alive; false when it is not one.
+    bool responderKeepAlive(const protocolo::Posicao &p);
+    /// Hands the framer the next piece of the socket's bytes; false when none is waiting.
+    bool lerPedaco();
+    /// Frames everything received, queuing what waits for the dispatcher.
     void lerSoquete();
+    /// The oldest unit not handled yet (queued, or framed now); Tipo::Nenhum when none.
+    protocolo::FilaUnidades::Unidade proximaUnidade();
+    /// True when a unit (or a discard step) is waiting, framed or not.
+    bool temUnidades() const;
+    bool despachoLivre() const;
+    bool podeTratarFragmentoJa() const;
+    void aoBloquearLaco();
+
     bool perguntarReconfiguracao(const QString &texto);
 
     Jogador &m_jogador;

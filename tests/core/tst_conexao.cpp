@@ -271,14 +271,20 @@ void TstConexao::keepAliveRespondidoComODespachanteNumDialogo()
         if (linha == "P 43")
             tratadasAoResponder = tratadas;
     });
+    // The one that came with the line opening the box is answered before anything else comes.
+    QStringList respondidasAntesDoSegundo;
     t.dialogos.aoMostrar = [&](const teste::DialogosFalsos::Pedido &) {
-        QTimer::singleShot(200, &par, [&] { par.enviar("P 42\nms 1 :dois\nP 43\nms 1 :tres\n"); });
+        QTimer::singleShot(200, &par, [&] {
+            respondidasAntesDoSegundo = par.linhas;
+            par.enviar("P 42\nms 1 :dois\nP 43\nms 1 :tres\n");
+        });
     };
     par.enviar("mb :Ola\nms 1 :um\nP 41\n");
 
     // The other lines reach their handlers in order once the box closes; keep-alives do not.
     QTRY_COMPARE(tratadas, (QStringList{"mb :Ola", "ms 1 :um", "ms 1 :dois", "ms 1 :tres"}));
     QCOMPARE(tratadasAoResponder, QStringList{"mb :Ola"});
+    QVERIFY(respondidasAntesDoSegundo.contains("P 41"));
     QCOMPARE(par.linhas.mid(par.linhas.indexOf("P 0") + 1), (QStringList{"P 41", "P 42", "P 43"}));
 }
 

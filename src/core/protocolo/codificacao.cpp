@@ -89,11 +89,19 @@ void decodificarEm(QByteArrayView bytes, QString &destino)
     const __m128i topo = _mm_set1_epi8(static_cast<char>(0xE0));
     const __m128i faixa = _mm_set1_epi8(static_cast<char>(0x80));
     __m128i achados = zero;
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(de + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(para + i), _mm_unpacklo_epi8(v, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(para + i + 8), _mm_unpackhi_epi8(v, zero));
+    const auto alargar16 = [&](qsizetype em) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(de + em));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(para + em), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(para + em + 8), _mm_unpackhi_epi8(v, zero));
         achados = _mm_or_si128(achados, _mm_cmpeq_epi8(_mm_and_si128(v, topo), faixa));
+    };
+    if (n >= 16) {
+        for (; i + 16 <= n; i += 16)
+            alargar16(i);
+        // The tail as the last 16 bytes: the characters it covers again get the same values.
+        if (i < n)
+            alargar16(n - 16);
+        i = n;
     }
     faixa80 = _mm_movemask_epi8(achados) != 0;
 #endif

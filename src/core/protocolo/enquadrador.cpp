@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <algorithm>
+#include <cstring>
 
 namespace marapa::protocolo {
 namespace {
@@ -115,7 +116,12 @@ Enquadrador::Analise Enquadrador::analisarDe(QByteArrayView resto) const
         }
         return a;
     }
-    const qsizetype pos = janela.indexOf('\n', buscaDesde(0));
+    // The usual unit: one memchr call, without the library's checks around it.
+    const qsizetype desde = buscaDesde(0);
+    const void *quebra = desde < janela.size() ? std::memchr(janela.data() + desde, '\n',
+                                                             size_t(janela.size() - desde))
+                                               : nullptr;
+    const qsizetype pos = quebra ? static_cast<const char *>(quebra) - janela.data() : -1;
     m_semTerminadorAte = pos >= 0 ? pos : janela.size();
     if (pos >= 0) {
         a.tipo = Quadro::Tipo::Linha;

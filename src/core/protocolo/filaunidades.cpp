@@ -1,5 +1,7 @@
 #include "core/protocolo/filaunidades.h"
 
+#include <limits>
+
 namespace marapa::protocolo {
 
 void FilaUnidades::acrescentar(const QByteArray &bloco, const Posicao &p)
@@ -12,7 +14,11 @@ void FilaUnidades::acrescentar(const QByteArray &bloco, const Posicao &p)
         m_unidades.erase(m_unidades.begin(), m_unidades.begin() + static_cast<qsizetype>(m_cabeca));
         m_cabeca = 0;
     }
-    m_unidades.push_back({p, m_primeiroBloco + m_blocos.size() - 1});
+    // Blocks come from socket reads of bounded size.
+    Q_ASSERT(p.inicio <= std::numeric_limits<quint32>::max());
+    const auto ultimo = static_cast<quint32>(m_primeiroBloco + m_blocos.size() - 1);
+    m_unidades.push_back({static_cast<quint32>(p.inicio), static_cast<quint16>(p.tamanho),
+                          static_cast<quint8>(p.tipo), p.prefixo, ultimo});
 }
 
 FilaUnidades::Unidade FilaUnidades::tirar()
@@ -21,26 +27,28 @@ FilaUnidades::Unidade FilaUnidades::tirar()
         return {};
     const Entrada e = m_unidades[m_cabeca++];
     soltarAntesDe(e.bloco);
-    const QByteArray &bloco = m_blocos[static_cast<size_t>(e.bloco - m_primeiroBloco)];
-    return {e.posicao.tipo, e.posicao.prefixo,
-            QByteArrayView(bloco).sliced(e.posicao.inicio, e.posicao.tamanho)};
+    // Unsigned difference: the distance holds across the wrap of the sequence numbers.
+    const QByteArray &bloco = m_blocos[static_cast<quint32>(e.bloco - m_primeiroBloco)];
+    return {static_cast<Quadro::Tipo>(e.tipo), e.prefixo,
+            QByteArrayView(bloco).sliced(e.inicio, e.tamanho)};
 }
 
-void FilaUnidades::soltar()
+void FilaUnidades::soltarBlocos()
 {
     if (vazia()) {
         m_unidades.clear();
         m_cabeca = 0;
-        m_primeiroBloco += m_blocos.size();
+        m_primeiroBloco += static_cast<quint32>(m_blocos.size());
         m_blocos.clear();
         return;
     }
     soltarAntesDe(m_unidades[m_cabeca].bloco);
 }
 
-void FilaUnidades::soltarAntesDe(quint64 bloco)
+void FilaUnidades::soltarAntesDe(quint32 bloco)
 {
-    while (m_primeiroBloco < bloco) {
+    // `bloco` is held, so it is m_primeiroBloco or one after it.
+    while (m_primeiroBloco != bloco) {
         m_blocos.pop_front();
         ++m_primeiroBloco;
     }
@@ -48,7 +56,8 @@ void FilaUnidades::soltarAntesDe(quint64 bloco)
 
 void FilaUnidades::limpar()
 {
-    m_cabeca = m_unidades.size();
+    m_unidades.clear();
+    m_cabeca = 0;
     soltar();
 }
 

@@ -54,7 +54,7 @@ Recebimento::Recebimento(Tipo tipo, const QString &nome, const Destino &destino,
         return;
     QDir().mkpath(QFileInfo(m_destino.recebendo).absolutePath());
     m_arquivo.setFileName(m_destino.recebendo);
-    m_valido = m_arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    m_valido = m_arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
 }
 
 Recebimento::~Recebimento()
@@ -66,8 +66,24 @@ Recebimento::~Recebimento()
 void Recebimento::escrever(QByteArrayView dados)
 {
     m_recebidos += dados.size();
-    if (m_valido && m_arquivo.write(dados.data(), dados.size()) != dados.size())
+    if (!m_valido)
+        return;
+    // One system call per kAcumulado bytes instead of one per few chunks.
+    if (m_acumulado.size() + dados.size() > kAcumulado && !gravarAcumulado())
+        return;
+    if (m_acumulado.capacity() < kAcumulado)
+        m_acumulado.reserve(kAcumulado);
+    m_acumulado.append(dados);
+}
+
+bool Recebimento::gravarAcumulado()
+{
+    if (m_arquivo.write(m_acumulado) != m_acumulado.size()) {
         falhar();
+        return false;
+    }
+    m_acumulado.truncate(0);
+    return true;
 }
 
 void Recebimento::falhar()
@@ -78,6 +94,7 @@ void Recebimento::falhar()
 
 void Recebimento::descartar()
 {
+    m_acumulado = QByteArray();
     const bool tinhaArquivo = m_arquivo.isOpen();
     m_arquivo.close();
     if (tinhaArquivo || m_valido)
@@ -90,10 +107,9 @@ bool Recebimento::concluir()
         descartar();
         return false;
     }
-    if (!m_arquivo.flush()) {
-        falhar();
+    if (!gravarAcumulado())
         return false;
-    }
+    m_acumulado = QByteArray();
     m_arquivo.close();
     if (!moverParaOLugar(m_destino.recebendo, m_destino.final)) {
         QFile::remove(m_destino.recebendo);

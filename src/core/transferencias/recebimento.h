@@ -31,8 +31,11 @@ public:
     bool valido() const { return m_valido; }
 
     /// Counts a chunk's payload and appends it to the file. When the file cannot take it the
-    /// partial file is removed and the download stores nothing (valido() turns false).
+    /// partial file is removed and the download stores nothing (valido() turns false). The
+    /// bytes are gathered and written in large pieces; concluir() writes the last of them.
     void escrever(QByteArrayView dados);
+    /// Payload gathered before it is written to the file.
+    static constexpr qsizetype kAcumulado = 256 * 1024;
     /// Closes the file and moves it to its final place. Returns false (and leaves nothing
     /// behind) when nothing valid was received or it could not be moved.
     bool concluir();
@@ -41,6 +44,8 @@ public:
 
 private:
     void falhar();
+    /// Writes what was gathered; false (and the download failed) when the file refused it.
+    bool gravarAcumulado();
 
     Tipo m_tipo;
     QString m_nome;
@@ -48,7 +53,8 @@ private:
     qint64 m_esperado = 0;
     qint64 m_recebidos = 0;
     bool m_valido = false;
-    QFile m_arquivo;
+    QFile m_arquivo; ///< unbuffered: m_acumulado is its buffer
+    QByteArray m_acumulado;
 };
 
 /// Moves a file into place, replacing what is there. Within one file system this is a rename;

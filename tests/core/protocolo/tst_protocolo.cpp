@@ -30,6 +30,7 @@ private Q_SLOTS:
     void enquadradorFragmentoSemTerminador();
     void enquadradorEmPedacos();
     void enquadradorTrechosGuardados();
+    void filaDeUnidadesEntreBlocos_data();
     void filaDeUnidadesEntreBlocos();
 };
 
@@ -342,12 +343,21 @@ void TstProtocolo::enquadradorTrechosGuardados()
 }
 
 QTEST_APPLESS_MAIN(TstProtocolo)
+void TstProtocolo::filaDeUnidadesEntreBlocos_data()
+{
+    // The blocks' sequence numbers wrap around in a long session.
+    QTest::addColumn<quint32>("primeiroBloco");
+    QTest::newRow("do zero") << quint32(0);
+    QTest::newRow("na volta da numeracao") << quint32(0xFFFFFFFF);
+}
+
 void TstProtocolo::filaDeUnidadesEntreBlocos()
 {
     // Units queued from one block keep reading the same while the framer goes on with more
     // bytes (a partial line carried over, a block used up and let go); each is read once.
+    QFETCH(quint32, primeiroBloco);
     Enquadrador e;
-    FilaUnidades fila;
+    FilaUnidades fila(primeiroBloco);
     const auto enfileirar = [&](const QByteArray &bytes) {
         e.adicionar(bytes);
         for (Posicao p = e.proximaPosicao(); p.tipo != Quadro::Tipo::Nenhum; p = e.proximaPosicao())
@@ -357,11 +367,14 @@ void TstProtocolo::filaDeUnidadesEntreBlocos()
     const auto tirar = [&] { return fila.tirar().dados.toByteArray(); };
 
     enfileirar("a 1\nb 2\nc");
+    const QByteArray primeiroBlocoLido = e.bloco();
     enfileirar(" 3\naX12\n\n\nd");
     QCOMPARE(tirar(), QByteArray("a 1"));
     enfileirar(" 4\ne 5\n");
     QCOMPARE(tirar(), QByteArray("b 2"));
     QCOMPARE(tirar(), QByteArray("c 3"));
+    // No unit is left in the first block: the queue let go of it.
+    QVERIFY(primeiroBlocoLido.isDetached());
     const FilaUnidades::Unidade fragmento = fila.tirar();
     QCOMPARE(fragmento.tipo, Quadro::Tipo::Fragmento);
     QCOMPARE(fragmento.prefixo, 'X');
