@@ -72,6 +72,7 @@ bool Configuracoes::lerBooleano(const QString &secao, const QString &chave, bool
 void Configuracoes::gravar(const QString &secao, const QString &chave, const QString &valor)
 {
     m_settings->setValue(caminho(secao, chave), valor);
+    ++m_versao;
 }
 
 void Configuracoes::gravarBooleano(const QString &secao, const QString &chave, bool valor)
@@ -82,6 +83,7 @@ void Configuracoes::gravarBooleano(const QString &secao, const QString &chave, b
 void Configuracoes::apagar(const QString &secao, const QString &chave)
 {
     m_settings->remove(caminho(secao, chave));
+    ++m_versao;
 }
 
 bool Configuracoes::existe(const QString &secao, const QString &chave) const

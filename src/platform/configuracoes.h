@@ -35,6 +35,9 @@ public:
     QList<QPair<QString, QString>> lerSecao(const QString &secao) const;
     /// Writes pending changes to disk.
     void sincronizar();
+    /// Changes with every write or removal through this store: what is built from its values
+    /// can be kept until this changes.
+    quint64 versao() const { return m_versao; }
 
     static QString escaparChave(const QString &chave);
     static QString restaurarChave(const QString &chave);
@@ -42,6 +45,7 @@ public:
 private:
     QString caminho(const QString &secao, const QString &chave) const;
     std::unique_ptr<QSettings> m_settings;
+    quint64 m_versao = 0;
 };
 
 } // namespace marapa::plataforma

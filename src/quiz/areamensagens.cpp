@@ -22,6 +22,8 @@ constexpr int kFotoAltura = 57;
 constexpr int kMaxComFotos = 10;
 const QColor kCorApelido(0, 0, 128);
 const QColor kCorQuando(0, 128, 0);
+constexpr int kMaxApelidosGuardados = 512;
+constexpr int kMaxQuandosGuardados = 64;
 
 } // namespace
 
@@ -42,7 +44,10 @@ QFont AreaMensagens::fonteQuando()
 
 AreaMensagens::AreaMensagens(int &msgsMax, const plataforma::Relogio &relogio, QWidget *parent)
     : QWidget(parent), m_msgsMax(msgsMax), m_relogio(relogio), m_fmNegrito(fonteApelido(true)),
-      m_fmNormal(fonteApelido(false)), m_fmQuando(fonteQuando())
+      m_fmNormal(fonteApelido(false)), m_fmQuando(fonteQuando()),
+      m_apelidosNegrito(fonteApelido(true), kMaxApelidosGuardados),
+      m_apelidosNormal(fonteApelido(false), kMaxApelidosGuardados),
+      m_quandos(fonteQuando(), kMaxQuandosGuardados)
 {
     setObjectName(QStringLiteral("área"));
     setAccessibleName(QStringLiteral("Mensagens da sala"));
@@ -70,8 +75,9 @@ int AreaMensagens::adicionar(LinhaChat linha)
     const bool seguir = noFim || m_vs->maximum() - m_vs->minimum() <= 2;
     const bool negrito = linha.tipo == TipoLinha::Jogador;
     const int larguraAntes = m_larguraApelido;
-    m_larguraApelido = qMax(m_larguraApelido,
-                            (negrito ? m_fmNegrito : m_fmNormal).horizontalAdvance(linha.origem));
+    m_larguraApelido =
+        qMax(m_larguraApelido,
+             (negrito ? m_apelidosNegrito : m_apelidosNormal).de(linha.origem).larguraInteira);
     if (m_linhas.empty())
         m_primeira = m_nMensagens + 1;
     m_linhas.push_back(std::move(linha));
@@ -260,14 +266,14 @@ int AreaMensagens::larguraTexto() const
 int AreaMensagens::larguraOrigem(const LinhaChat &linha) const
 {
     if (linha.larguraOrigem < 0)
-        linha.larguraOrigem = m_fmNegrito.horizontalAdvance(linha.origem);
+        linha.larguraOrigem = m_apelidosNegrito.de(linha.origem).larguraInteira;
     return linha.larguraOrigem;
 }
 
 const DesenhoZt &AreaMensagens::desenhoDe(const LinhaChat &linha, int largura) const
 {
     if (linha.larguraDesenho != largura) {
-        linha.desenho = DesenhoZt::montar(linha.texto, linha.fonte, linha.cor, largura);
+        linha.desenho = DesenhoZt::montar(linha.texto, linha.fonte, linha.cor, largura, &m_medidas);
         linha.larguraDesenho = largura;
     }
     return linha.desenho;
@@ -314,9 +320,6 @@ void AreaMensagens::paintEvent(QPaintEvent *evento)
     const int recuoFoto = m_fotos ? kFotoX + kFotoLargura : 0;
     const int xTexto = m_larguraApelido + 24 + recuoFoto;
     const int largura = larguraTexto();
-    const QFont apelidoNegrito = fonteApelido(true);
-    const QFont apelidoNormal = fonteApelido(false);
-    const QFont quando = fonteQuando();
     const QFontMetrics &fmApelido = m_fmNegrito;
     const QFontMetrics &fmQuando = m_fmQuando;
     int baixo = height() - kMargem;
@@ -347,15 +350,15 @@ void AreaMensagens::paintEvent(QPaintEvent *evento)
             (l->quando.isEmpty() || !pedido.intersects(faixaQuando)))
             continue;
         d.desenhar(p, QPointF(xTexto, topo), Qt::white);
-        p.setFont(l->tipo == TipoLinha::Jogador ? apelidoNegrito : apelidoNormal);
+        // Both right-aligned against the nickname column.
+        const TextoMoldado &apelido =
+            (l->tipo == TipoLinha::Jogador ? m_apelidosNegrito : m_apelidosNormal).de(l->origem);
         p.setPen(kCorApelido);
-        p.drawText(rApelido, Qt::AlignRight | Qt::AlignTop, l->origem);
+        apelido.desenhar(p, QPointF(direita - apelido.largura, topo));
         if (!l->quando.isEmpty()) {
-            p.setFont(quando);
+            const TextoMoldado &quando = m_quandos.de(l->quando);
             p.setPen(kCorQuando);
-            const int wQuando = fmQuando.horizontalAdvance(l->quando);
-            p.drawText(rQuando.adjusted(-wQuando, 0, 0, 0), Qt::AlignRight | Qt::AlignTop,
-                       l->quando);
+            quando.desenhar(p, QPointF(direita - quando.largura, rQuando.top()));
         }
         if (m_fotos) {
             const QRect caixa(kFotoX, topo, kFotoLargura, kFotoAltura);

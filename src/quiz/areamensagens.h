@@ -2,6 +2,8 @@
 
 #include "quiz/barrarolagem.h"
 #include "quiz/desenhozt.h"
+#include "quiz/medidastexto.h"
+#include "quiz/textomoldado.h"
 
 #include <QFontMetrics>
 #include <QHash>
@@ -139,6 +141,11 @@ private:
     QFontMetrics m_fmNegrito;
     QFontMetrics m_fmNormal;
     QFontMetrics m_fmQuando;
+    // Nicknames and time labels come back line after line: each is shaped once.
+    mutable MoldesGuardados m_apelidosNegrito;
+    mutable MedidasTexto m_medidas; ///< of the lines' fonts, kept from line to line
+    MoldesGuardados m_apelidosNormal;
+    MoldesGuardados m_quandos;
     int m_novasPendentes = 0; ///< lines added at the bottom since the last drawing
     bool m_inteiroPendente = false;
     bool m_quadroAgendado = false;

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDateTime>
 #include <QIcon>
 #include <QLabel>
 #include <QLocale>
@@ -31,8 +32,6 @@
 namespace marapa::quiz {
 
 namespace {
-
-const QString kFontes = QStringLiteral("Fontes");
 
 struct BotaoCmds
 {
@@ -67,16 +66,18 @@ QString semCodigos(const QString &texto)
     return limpo;
 }
 
-/// The time shown next to a message. Formatting goes through the locale's patterns, which
-/// costs more than the rest of a line's handling: a burst within one second formats it once.
+/// The time shown next to a message. Formatting goes through the locale's patterns and the
+/// local time through the time zone, which cost more than the rest of a line's handling: lines
+/// within one second of the clock get the time formatted once.
 QString horaDaMensagem()
 {
-    static int segundoGuardado = -1;
+    static qint64 segundoGuardado = -1;
     static QString guardada;
-    const QTime agora = QTime::currentTime();
-    const int segundo = agora.msecsSinceStartOfDay() / 1000;
+    const qint64 agora = QDateTime::currentMSecsSinceEpoch();
+    const qint64 segundo = agora / 1000;
     if (segundo != segundoGuardado) {
-        guardada = QLocale::system().toString(agora, QLocale::ShortFormat);
+        guardada = QLocale::system().toString(QDateTime::fromMSecsSinceEpoch(agora).time(),
+                                              QLocale::ShortFormat);
         segundoGuardado = segundo;
     }
     return guardada;
@@ -301,32 +302,21 @@ void Canal01::CH_Msg(const QString &origem, const QString &mensagem)
     LinhaChat linha;
     linha.origem = origem;
     linha.tipo = tipoDe(origem);
-    auto &config = cliente().config();
+    linha.fonte = fonteDaLinha(linha.tipo);
     switch (linha.tipo) {
     case TipoLinha::Jogador:
         linha.quando = horaDaMensagem();
         linha.texto = mensagem;
         linha.cor = Qt::black;
-        linha.fonte =
-            QFont(config.ler(kFontes, QStringLiteral("FCanais"), QStringLiteral("Verdana")));
-        linha.fonte.setPointSizeF(qMax<qint64>(
-            1,
-            protocolo::Val(config.ler(kFontes, QStringLiteral("TCanais"), QStringLiteral("10")))));
         break;
     case TipoLinha::Pergunta:
         linha.quando = horaDaMensagem();
         linha.texto = QChar(1) + mensagem;
         linha.cor = QColor(100, 0, 0);
-        linha.fonte = QFont(
-            config.ler(kFontes, QStringLiteral("FPergunta"), QStringLiteral("MS Sans Serif")));
-        linha.fonte.setPointSize(9);
         break;
     case TipoLinha::Sistema:
         linha.texto = QChar(1) + mensagem;
         linha.cor = QColor(0, 128, 0);
-        linha.fonte =
-            QFont(config.ler(kFontes, QStringLiteral("FSistema"), QStringLiteral("MS Sans Serif")));
-        linha.fonte.setPointSize(9);
         break;
     }
     const int n = m_area->adicionar(std::move(linha));
@@ -382,31 +372,6 @@ QStringList Canal01::linhas() const
 void Canal01::OrganizarMensagens()
 {
     m_area->OrganizarMensagens();
-}
-
-void Canal01::AlterarFonte()
-{
-    auto &config = cliente().config();
-    const auto fonte = [&config](const char *nome, const char *tamanho, const char *padraoNome,
-                                 const char *padraoTamanho) {
-        QFont f(config.ler(kFontes, QString::fromLatin1(nome), QString::fromLatin1(padraoNome)));
-        f.setPointSizeF(
-            qMax<qint64>(1, protocolo::Val(config.ler(kFontes, QString::fromLatin1(tamanho),
-                                                      QString::fromLatin1(padraoTamanho)))));
-        return f;
-    };
-    const QFont canais = fonte("FCanais", "TCanais", "Verdana", "10");
-    const QFont pergunta = fonte("FPergunta", "TPergunta", "MS Sans Serif", "9");
-    const QFont sistema = fonte("FSistema", "TSistema", "MS Sans Serif", "9");
-    for (int n = m_area->minimo() + 1; n <= m_area->nMensagens(); ++n) {
-        const LinhaChat *l = m_area->linha(n);
-        if (!l)
-            continue;
-        m_area->definirFonte(n, l->tipo == TipoLinha::Pergunta  ? pergunta
-                                : l->tipo == TipoLinha::Sistema ? sistema
-                                                                : canais);
-    }
-    OrganizarMensagens();
 }
 
 // The players bar --------------------------------------------------------------------------

@@ -149,6 +149,8 @@ private:
     void deslizarTempo();
     void aoMudarOpcao(const QString &item);
     void posicionarRelogio(int yFaixa);
+    /// The font of a line of the type, from the font settings as they are now.
+    const QFont &fonteDaLinha(TipoLinha tipo);
 
     AmbienteQuiz &m_ambiente;
     plataforma::Teclado &m_teclado;
@@ -179,6 +181,16 @@ private:
     bool m_carregandoBanner = false;
     Qt::WindowStates m_estadoJanela = Qt::WindowNoState;
     QPointer<QWidget> m_molduraVigiada;
+    /// The line fonts as built from the settings of `versao`: reading the store for every
+    /// line costs more than the rest of the line's way in.
+    struct FontesDasLinhas
+    {
+        bool prontas = false;
+        quint64 versao = 0;
+        QFont jogador;
+        QFont pergunta;
+        QFont sistema;
+    } m_fontesLinhas;
 };
 
 } // namespace marapa::quiz

@@ -2,12 +2,16 @@
 
 #include "core/protocolo/numeros.h"
 #include "quiz/facesguardadas.h"
+#include "quiz/medidastexto.h"
+#include "quiz/textomoldado.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
 #include <array>
+#include <memory>
+#include <vector>
 
 namespace marapa::quiz {
 
@@ -28,9 +32,9 @@ bool ehCodigo(QChar c)
 class Montador
 {
 public:
-    Montador(const QFont &fonte, const QColor &cor, int largura)
-        : m_base(fonte), m_cor(cor), m_largura(largura), m_linha(QFontMetricsF(fonte).height()),
-          m_fonte(fonte), m_fm(fonte)
+    Montador(const QFont &fonte, const QColor &cor, int largura, MedidasTexto &medidas)
+        : m_base(fonte), m_cor(cor), m_largura(largura), m_medidas(medidas),
+          m_linha(medidas.de(fonte).metricas().height()), m_fonte(fonte)
     {
         atualizarFonte();
     }
@@ -38,7 +42,7 @@ public:
     void caractere(QChar c)
     {
         const QFont &f = m_fonte;
-        const qreal w = m_fm.horizontalAdvance(c);
+        const qreal w = m_medidasFonte->caractere(c);
         if (m_x + w > m_largura && m_x > 0)
             novaLinha();
         if (m_run.texto.isEmpty() || m_run.fonte != f || m_run.cor != m_cor) {
@@ -47,7 +51,14 @@ public:
             m_run.fonte = f;
             m_run.cor = m_cor;
             m_run.altura = m_linha;
+            if (!m_trechoAberto || m_trechos.back().fonte != f) {
+                m_trechos.push_back({QString(), f});
+                m_trechoAberto = true;
+            }
+            m_origem = {static_cast<int>(m_trechos.size()) - 1,
+                        static_cast<int>(m_trechos.back().texto.size())};
         }
+        m_trechos.back().texto += c;
         m_run.texto += c;
         m_run.largura += w;
         m_x += w;
@@ -61,21 +72,26 @@ public:
             if (!ehCodigo(c))
                 visivel += c;
         }
-        const QFontMetricsF &fm = m_fm;
-        const qreal precisa = m_x + fm.horizontalAdvance(QLatin1Char(' ')) +
-                              fm.horizontalAdvance(visivel) +
-                              fm.horizontalAdvance(QLatin1Char('X'));
-        if (precisa > m_largura)
-            novaLinha();
-        else
+        MedidasDaFonte &medidas = *m_medidasFonte;
+        const qreal precisa = m_x + medidas.caractere(QLatin1Char(' ')) + medidas.palavra(visivel) +
+                              medidas.caractere(QLatin1Char('X'));
+        if (precisa <= m_largura) {
             caractere(QLatin1Char(' '));
+            return;
+        }
+        novaLinha();
+        // The blank is not drawn, but the text around it is shaped with it.
+        if (m_trechoAberto && m_trechos.back().fonte == m_fonte)
+            m_trechos.back().texto += QLatin1Char(' ');
+        else
+            m_trechoAberto = false;
     }
 
     void face(Face face)
     {
         QFont f = m_fonte;
         f.setPointSizeF(f.pointSizeF() + 3);
-        const qreal lado = QFontMetricsF(f).ascent();
+        const qreal lado = m_medidas.de(f).metricas().ascent();
         if (m_x + lado > m_largura && m_x > 0)
             novaLinha();
         fechar();
@@ -87,6 +103,8 @@ public:
         p.largura = lado;
         p.altura = lado;
         m_pedacos.append(p);
+        m_origens.append({-1, 0});
+        m_trechoAberto = false;
         m_x += lado + 1;
         m_maxX = qMax(m_maxX, m_x);
     }
@@ -118,6 +136,7 @@ public:
         fechar();
         altura = qCeil(m_y + m_linha);
         largura = qCeil(m_maxX);
+        moldarPedacos();
         return std::move(m_pedacos);
     }
 
@@ -128,12 +147,63 @@ private:
         m_fonte.setBold(m_negrito);
         m_fonte.setItalic(m_italico);
         m_fonte.setUnderline(m_sublinhado);
-        m_fm = QFontMetricsF(m_fonte);
+        m_medidasFonte = &m_medidas.de(m_fonte);
     }
+    /// Text in one font, wrapped blanks included, shaped at once for all its runs.
+    struct Trecho
+    {
+        QString texto;
+        QFont fonte;
+    };
+    /// Where a run's text is in its span.
+    struct Origem
+    {
+        int trecho;
+        int inicio;
+    };
+
+    /// Each run is shaped here once and drawn from its glyphs as often as needed; the rows of
+    /// a wrapped span of one font come from one shaping where that gives the same glyphs.
+    /// Underlined runs are drawn as text: the underline of glyphs ends a pixel short.
+    void moldarPedacos()
+    {
+        std::vector<std::unique_ptr<TrechoMoldado>> moldados(m_trechos.size());
+        for (qsizetype i = 0; i < m_pedacos.size(); ++i) {
+            PedacoZt &pedaco = m_pedacos[i];
+            if (pedaco.face != Face::Nenhuma || pedaco.fonte.underline())
+                continue;
+            const qreal ascent = m_medidas.de(pedaco.fonte).metricas().ascent();
+            const Origem origem = m_origens.at(i);
+            const Trecho &trecho = m_trechos.at(static_cast<size_t>(origem.trecho));
+            const auto tamanho = static_cast<int>(pedaco.texto.size());
+            if (!repartivel(trecho.texto, origem.inicio, tamanho)) {
+                pedaco.glifos = moldarGlifos(pedaco.texto, pedaco.fonte, ascent);
+                continue;
+            }
+            auto &moldado = moldados[static_cast<size_t>(origem.trecho)];
+            if (!moldado)
+                moldado = std::make_unique<TrechoMoldado>(trecho.texto, trecho.fonte, ascent);
+            pedaco.glifos = moldado->glifos(origem.inicio, tamanho);
+        }
+    }
+    /// A piece bounded by blanks or the ends of a span shapes as in the span (a whole span is
+    /// as cheap to shape alone).
+    static bool repartivel(const QString &trecho, int inicio, int tamanho)
+    {
+        const auto livre = [&trecho](qsizetype i) {
+            return i <= 0 || i >= trecho.size() || trecho.at(i - 1) == QLatin1Char(' ') ||
+                   trecho.at(i) == QLatin1Char(' ');
+        };
+        return tamanho < trecho.size() && livre(inicio) && livre(inicio + tamanho) &&
+               TrechoMoldado::podeSerRepartido(trecho);
+    }
+
     void fechar()
     {
-        if (!m_run.texto.isEmpty())
+        if (!m_run.texto.isEmpty()) {
             m_pedacos.append(m_run);
+            m_origens.append(m_origem);
+        }
         m_maxX = qMax(m_maxX, m_x);
         m_run = PedacoZt();
     }
@@ -147,6 +217,8 @@ private:
     QFont m_base;
     QColor m_cor;
     int m_largura;
+    MedidasTexto &m_medidas;
+    MedidasDaFonte *m_medidasFonte = nullptr; ///< of m_fonte
     qreal m_linha;
     qreal m_x = 0;
     qreal m_y = 0;
@@ -155,9 +227,12 @@ private:
     bool m_italico = false;
     bool m_sublinhado = false;
     QFont m_fonte;
-    QFontMetricsF m_fm;
     PedacoZt m_run;
+    Origem m_origem{0, 0}; ///< of m_run
     QVector<PedacoZt> m_pedacos;
+    QVector<Origem> m_origens; ///< of each piece (-1 for faces)
+    std::vector<Trecho> m_trechos;
+    bool m_trechoAberto = false; ///< new text in the same font goes on with the last span
 };
 
 } // namespace
@@ -175,9 +250,10 @@ QColor DesenhoZt::corDaPaleta(qint64 n)
 }
 
 DesenhoZt DesenhoZt::montar(const QString &texto, const QFont &fonte, const QColor &corLetra,
-                            int largura)
+                            int largura, MedidasTexto *medidas)
 {
-    Montador m(fonte, corLetra, largura);
+    MedidasTexto proprias;
+    Montador m(fonte, corLetra, largura, medidas ? *medidas : proprias);
     const qsizetype n = texto.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = texto.at(i);
@@ -267,16 +343,27 @@ void DesenhoZt::desenharFace(QPainter &p, const QRectF &caixa, Face face, const 
 
 void DesenhoZt::desenhar(QPainter &p, const QPointF &origem, const QColor &fundo) const
 {
+    // Faces first, while what is under them is still the background (a face sits lower than
+    // the text and may meet a descender of the row above): over a plain background they are
+    // copied from ones drawn before, and text then blends over them as over anything else.
     for (const PedacoZt &pedaco : m_pedacos) {
-        const QPointF onde = origem + pedaco.posicao;
-        if (pedaco.face != Face::Nenhuma) {
-            desenharFaceGuardada(p, QRectF(onde, QSizeF(pedaco.largura, pedaco.altura)),
-                                 pedaco.face, pedaco.cor, fundo);
+        if (pedaco.face != Face::Nenhuma)
+            desenharFaceGuardada(
+                p, QRectF(origem + pedaco.posicao, QSizeF(pedaco.largura, pedaco.altura)),
+                pedaco.face, pedaco.cor, fundo);
+    }
+    for (const PedacoZt &pedaco : m_pedacos) {
+        if (pedaco.face != Face::Nenhuma)
+            continue;
+        p.setPen(pedaco.cor);
+        if (!pedaco.glifos.isEmpty()) {
+            for (const QGlyphRun &glifos : pedaco.glifos)
+                p.drawGlyphRun(origem + pedaco.posicao, glifos);
             continue;
         }
         p.setFont(pedaco.fonte);
-        p.setPen(pedaco.cor);
-        p.drawText(onde + QPointF(0, QFontMetricsF(pedaco.fonte).ascent()), pedaco.texto);
+        p.drawText(origem + pedaco.posicao + QPointF(0, QFontMetricsF(pedaco.fonte).ascent()),
+                   pedaco.texto);
     }
 }
 

@@ -2,12 +2,17 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
 #include <QPointF>
 #include <QRect>
 #include <QString>
 #include <QVector>
 
 class QPainter;
+
+namespace marapa::quiz {
+class MedidasTexto;
+}
 
 namespace marapa::quiz {
 
@@ -30,6 +35,7 @@ struct PedacoZt
     Face face = Face::Nenhuma;
     qreal largura = 0;
     qreal altura = 0;
+    QList<QGlyphRun> glifos; ///< the text shaped, from the top left corner
 };
 
 /// The drawing of a styled message: the text with its one-character codes laid out for one
@@ -39,9 +45,10 @@ struct PedacoZt
 class DesenhoZt
 {
 public:
-    /// Lays `texto` out in `fonte`, starting in `corLetra`, inside `largura` pixels.
+    /// Lays `texto` out in `fonte`, starting in `corLetra`, inside `largura` pixels; widths
+    /// measured before are taken from `medidas` when given.
     static DesenhoZt montar(const QString &texto, const QFont &fonte, const QColor &corLetra,
-                            int largura);
+                            int largura, MedidasTexto *medidas = nullptr);
 
     /// Entry n of the palette of colour codes; a number outside 0–15 reads as 0.
     static QColor corDaPaleta(qint64 n);

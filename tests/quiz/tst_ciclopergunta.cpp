@@ -96,7 +96,8 @@ void TstCicloPergunta::textoDecodificado()
     QCOMPARE(quiz::perguntaDe("-", texto), std::optional<QString>(texto));
 }
 
-// After the settings change, every kept line takes the font of its kind.
+// After the settings change, every kept line takes the font of its kind, and so does every new
+// line at once (new lines of the quiz and of the server at 9 points).
 void TstCicloPergunta::fontesRelidas()
 {
     SalaQuiz s;
@@ -108,9 +109,12 @@ void TstCicloPergunta::fontesRelidas()
     QCOMPARE(area->linha(jogador)->tipo, quiz::TipoLinha::Jogador);
     QCOMPARE(area->linha(pergunta)->tipo, quiz::TipoLinha::Pergunta);
 
-    for (const auto &[chave, valor] : {std::pair{"FCanais", "Fonte Canais"}, {"TCanais", "14"},
-                                       {"FPergunta", "Fonte Pergunta"}, {"TPergunta", "12"},
-                                       {"FSistema", "Fonte Sistema"}, {"TSistema", "11"}})
+    for (const auto &[chave, valor] : {std::pair{"FCanais", "Fonte Canais"},
+                                       {"TCanais", "14"},
+                                       {"FPergunta", "Fonte Pergunta"},
+                                       {"TPergunta", "12"},
+                                       {"FSistema", "Fonte Sistema"},
+                                       {"TSistema", "11"}})
         s.config.gravar("Fontes", chave, valor);
     s.sala->AlterarFonte();
     const auto fonte = [area](int n) {
@@ -119,6 +123,16 @@ void TstCicloPergunta::fontesRelidas()
     QCOMPARE(fonte(jogador), qMakePair(QString("Fonte Canais"), 14));
     QCOMPARE(fonte(pergunta), qMakePair(QString("Fonte Pergunta"), 12));
     QCOMPARE(fonte(sistema), qMakePair(QString("Fonte Sistema"), 11));
+
+    s.sala->CH_Msg("bia", "e agora?");
+    QCOMPARE(fonte(area->nMensagens()), qMakePair(QString("Fonte Canais"), 14));
+    s.sala->CH_Msg(QString(), "bia saiu");
+    QCOMPARE(fonte(area->nMensagens()), qMakePair(QString("Fonte Sistema"), 9));
+    s.sala->CH_Msg("resposta", "Paris");
+    QCOMPARE(fonte(area->nMensagens()), qMakePair(QString("Fonte Pergunta"), 9));
+    s.config.gravar("Fontes", "TCanais", "8");
+    s.sala->CH_Msg("ana", "menor");
+    QCOMPARE(fonte(area->nMensagens()), qMakePair(QString("Fonte Canais"), 8));
 }
 
 void TstCicloPergunta::relogio_data()

@@ -1,4 +1,5 @@
 #include "quiz/desenhozt.h"
+#include "quiz/medidastexto.h"
 #include "quiz/ztmsg.h"
 
 #include <QPainter>
@@ -19,6 +20,8 @@ private Q_SLOTS:
     void faces();
     void facesCopiadasComoDesenhadas_data();
     void facesCopiadasComoDesenhadas();
+    void desenhoComoTexto_data();
+    void desenhoComoTexto();
     void quebraDeLinha();
     void legendaProtegidaEAltura();
 
@@ -174,6 +177,95 @@ void TstZtMsg::facesCopiadasComoDesenhadas()
     QVERIFY(semCopia != vazia);
     QVERIFY(desenhar(fundo) == semCopia);
     QVERIFY(desenhar(fundo) == semCopia);
+}
+
+void TstZtMsg::desenhoComoTexto_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<int>("largura");
+    QTest::addColumn<QPointF>("origem");
+    QTest::addColumn<qreal>("pontos");
+    QTest::newRow("chat line") << QString::fromUtf8("Alguém sabe a resposta? \x03"
+                                                    "4acho que é Paris :) mas \x02não:| sei \x09:(")
+                               << 600 << QPointF(37, 11) << 10.0;
+    QTest::newRow("wrapped, inside a pixel")
+        << QString::fromUtf8("uma linha bem mais comprida \x03"
+                             "12que quebra AVATAR Wolf fi fl, e \x02mais\x02 uma vez")
+        << 120 << QPointF(3.25, 7.5) << 10.0;
+    QTest::newRow("colours inside words, wrapped")
+        << QString::fromUtf8("Par\x03"
+                             "4is AV\x03"
+                             "5AT fi\x03"
+                             "3fl To\x03"
+                             "2Wo mais "
+                             "palavras AVAVAVAVAVAVAVAVAVAVAVAV depois \x02Paris\x02 WAVE")
+        << 90 << QPointF(0.5, 0.75) << 11.0;
+    QTest::newRow("underlined") << QString::fromUtf8("\x15sublinhado\x15 e não :) \x15"
+                                                     "fim")
+                                << 600 << QPointF(5, 5) << 9.0;
+    QTest::newRow("other scripts and fallback fonts")
+        << QString::fromUtf8("שלום abc مرحبا 12 日本語 😀 e\u0301") << 600 << QPointF(2, 3) << 10.0;
+    QTest::newRow("control characters") << QString::fromUtf8("a\tb\x04"
+                                                             "c\x05 d")
+                                        << 600 << QPointF(1, 1) << 12.0;
+}
+
+// Runs are shaped once when laid out and drawn from their glyphs: the pixels must be those of
+// drawing each run's text where it was placed (faces first), and measures kept from other
+// lines, fonts and sizes must not change the layout.
+void TstZtMsg::desenhoComoTexto()
+{
+    QFETCH(QString, texto);
+    QFETCH(int, largura);
+    QFETCH(QPointF, origem);
+    QFETCH(qreal, pontos);
+    QFont f = fonte();
+    f.setPointSizeF(pontos);
+    static MedidasTexto compartilhadas;
+    QFont outra = f;
+    outra.setPointSizeF(pontos + 1);
+    DesenhoZt::montar(texto, outra, Qt::black, largura, &compartilhadas);
+    DesenhoZt::montar(QString(QChar(2)) + texto, f, Qt::black, largura / 2, &compartilhadas);
+    const DesenhoZt d = DesenhoZt::montar(texto, f, Qt::black, largura, &compartilhadas);
+    const DesenhoZt semMedidas = DesenhoZt::montar(texto, f, Qt::black, largura);
+    QCOMPARE(d.pedacos().size(), semMedidas.pedacos().size());
+    for (int i = 0; i < d.pedacos().size(); ++i) {
+        const PedacoZt &a = d.pedacos().at(i);
+        const PedacoZt &b = semMedidas.pedacos().at(i);
+        QCOMPARE(a.posicao, b.posicao);
+        QCOMPARE(a.texto, b.texto);
+        QCOMPARE(a.fonte, b.fonte);
+        QCOMPARE(a.face, b.face);
+    }
+    QCOMPARE(d.altura(), semMedidas.altura());
+
+    QImage desenho(640, 120, QImage::Format_RGB32);
+    desenho.fill(Qt::white);
+    QImage referencia = desenho;
+    {
+        QPainter p(&desenho);
+        d.desenhar(p, origem);
+    }
+    QPainter p(&referencia);
+    for (const PedacoZt &pedaco : d.pedacos()) {
+        if (pedaco.face != Face::Nenhuma)
+            DesenhoZt::desenharFace(
+                p, QRectF(origem + pedaco.posicao, QSizeF(pedaco.largura, pedaco.altura)),
+                pedaco.face, pedaco.cor);
+    }
+    for (const PedacoZt &pedaco : d.pedacos()) {
+        if (pedaco.face != Face::Nenhuma)
+            continue;
+        p.setFont(pedaco.fonte);
+        p.setPen(pedaco.cor);
+        p.drawText(origem + pedaco.posicao + QPointF(0, QFontMetricsF(pedaco.fonte).ascent()),
+                   pedaco.texto);
+    }
+    p.end();
+    QImage vazia(desenho.size(), desenho.format());
+    vazia.fill(Qt::white);
+    QVERIFY(desenho != vazia);
+    QVERIFY(desenho == referencia);
 }
 
 void TstZtMsg::quebraDeLinha()
