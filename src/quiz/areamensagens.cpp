@@ -44,8 +44,7 @@ QFont AreaMensagens::fonteQuando()
 
 AreaMensagens::AreaMensagens(int &msgsMax, const plataforma::Relogio &relogio, QWidget *parent)
     : QWidget(parent), m_msgsMax(msgsMax), m_relogio(relogio), m_fmNegrito(fonteApelido(true)),
-      m_fmNormal(fonteApelido(false)), m_fmQuando(fonteQuando()),
-      m_apelidosNegrito(fonteApelido(true), kMaxApelidosGuardados),
+      m_fmQuando(fonteQuando()), m_apelidosNegrito(fonteApelido(true), kMaxApelidosGuardados),
       m_apelidosNormal(fonteApelido(false), kMaxApelidosGuardados),
       m_quandos(fonteQuando(), kMaxQuandosGuardados)
 {

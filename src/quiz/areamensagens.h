@@ -139,7 +139,6 @@ private:
     BarraRolagem *m_vs = nullptr;
     QVector<Colocada> m_colocadas;
     QFontMetrics m_fmNegrito;
-    QFontMetrics m_fmNormal;
     QFontMetrics m_fmQuando;
     // Nicknames and time labels come back line after line: each is shaped once.
     mutable MoldesGuardados m_apelidosNegrito;
