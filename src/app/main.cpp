@@ -10,6 +10,7 @@
 #include "extension/extensao.h"
 #include "mainwindow/conectando.h"
 #include "messaging/mensageiro.h"
+#include "platform/centrodialogos.h"
 #include "platform/configuracoes.h"
 #include "platform/dialogosqt.h"
 #include "platform/lancadorqt.h"
@@ -51,6 +52,8 @@ int main(int argc, char *argv[])
                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&traducaoQt);
 
+    // Every dialog, the wizard before the main window included, opens centred.
+    plataforma::CentroDosDialogos centroDosDialogos;
     plataforma::Configuracoes config;
     plataforma::DialogosQt dialogos;
     plataforma::RelogioSistema relogio;

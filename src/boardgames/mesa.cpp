@@ -105,10 +105,14 @@ Mesa::Mesa(Jogo jogo, QWidget *parent) : QWidget(parent)
     connect(m_tmrLerfoto, &plataforma::Temporizador::Timer, this, &Mesa::tentarFotos);
 
     setFundo(kFundo);
-    for (QWidget *w : {static_cast<QWidget *>(m_foto[0]), static_cast<QWidget *>(m_foto[1])})
-        w->raise();
-    for (int i = 0; i < 2; ++i)
+    // Over the photos, from the bottom up: the crowns standing on their top edge, the points
+    // under the crowns and the invitation over a free seat.
+    for (int i = 0; i < 2; ++i) {
+        m_foto[i]->raise();
+        m_coroa[i]->raise();
+        m_rating[i]->raise();
         m_anuncio[i]->raise();
+    }
 }
 
 QLabel *Mesa::rotulo(const QString &nome, const QRect &geometria, const QColor &cor,

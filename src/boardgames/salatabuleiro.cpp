@@ -54,7 +54,7 @@ QString somDe(const core::Cliente &cliente, const QString &arquivo)
 SalaTabuleiro::SalaTabuleiro(core::Cliente &cliente, const Tipo &tipo, QWidget *parent)
     : janelas::SalaLista(cliente, parent), m_tipo(tipo)
 {
-    resize(820, 620);
+    resize(SalaTabuleiro::tamanhoProjetado());
     // Below this the board, its clocks and the right-hand bar no longer fit side by side.
     setMinimumSize(620, 440);
     QWidget *conversa = divisor()->widget(0);

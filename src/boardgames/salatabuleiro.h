@@ -4,6 +4,7 @@
 #include "boardgames/relacaomesa.h"
 #include "boardgames/xiniciar.h"
 #include "mainwindow/salalista.h"
+#include "mainwindow/teclaspressionadas.h"
 
 #include <QDate>
 #include <QHash>
@@ -64,6 +65,9 @@ public:
 
     SalaTabuleiro(core::Cliente &cliente, const Tipo &tipo, QWidget *parent = nullptr);
     ~SalaTabuleiro() override;
+
+    /// The board, its clocks and the right-hand bar side by side.
+    QSize tamanhoProjetado() const override { return {820, 620}; }
 
     /// Photos and sound files; set once by the main window when the room opens.
     void setTransferencias(transferencias::Transferencias *transferencias) override;
@@ -231,6 +235,8 @@ private:
     void rolarMesas(int paginas);
     void minimizar();
     QPointer<QMdiSubWindow> m_molduraVigiada;
+    /// The keys pressed in the chat input (its key-up rules need their key-down).
+    janelas::TeclasPressionadas m_pressionadas;
     QString m_legendaAntes;
 
     Tipo m_tipo;

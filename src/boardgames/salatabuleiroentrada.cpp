@@ -42,14 +42,18 @@ void SalaTabuleiro::showEvent(QShowEvent *evento)
 bool SalaTabuleiro::eventFilter(QObject *objeto, QEvent *evento)
 {
     const bool teclado = evento->type() == QEvent::KeyPress || evento->type() == QEvent::KeyRelease;
-    if (objeto == txt() && teclado) {
+    if (objeto == txt() && evento->type() == QEvent::FocusOut) {
+        m_pressionadas.esquecer();
+    } else if (objeto == txt() && teclado) {
         const auto *tecla = static_cast<QKeyEvent *>(evento);
-        if (evento->type() == QEvent::KeyPress &&
-            (tecla->key() == Qt::Key_PageUp || tecla->key() == Qt::Key_PageDown)) {
-            rolarMesas(tecla->key() == Qt::Key_PageUp ? -1 : 1);
-            return true;
-        }
-        if (evento->type() == QEvent::KeyRelease && tecla->key() == Qt::Key_Escape) {
+        if (evento->type() == QEvent::KeyPress) {
+            m_pressionadas.pressionada(*tecla);
+            if (tecla->key() == Qt::Key_PageUp || tecla->key() == Qt::Key_PageDown) {
+                rolarMesas(tecla->key() == Qt::Key_PageUp ? -1 : 1);
+                return true;
+            }
+        } else if (m_pressionadas.soltada(*tecla) && tecla->key() == Qt::Key_Escape) {
+            // Only an Escape pressed here: the one that closed a dialog is let go.
             minimizar();
             return true;
         }

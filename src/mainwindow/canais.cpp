@@ -116,7 +116,8 @@ void Canais::Criar_Canal(const QString &nome, int canal, const QString &estilo,
     nova.imagem = arq_img.isEmpty()
                       ? QStringLiteral("sala.icone.") + QString(estilo).remove(QLatin1Char(' '))
                       : arq_img;
-    nova.quiz = n < kInicioOrdenado;
+    // A chat room keeps its own picture: it must not look like the quiz rooms beside it.
+    nova.quiz = n < kInicioOrdenado && estilo != kBatePapo;
 
     auto *widget = new EntradaCanal(m_area);
     widget->icone()->setFonteImagens(m_fonte);
@@ -146,8 +147,36 @@ void Canais::Criar_Canal(const QString &nome, int canal, const QString &estilo,
             mostrar(q);
         }
     }
+    ajustarLargura();
     dispor();
     ajustarBarra();
+}
+
+void Canais::ajustarLargura()
+{
+    int largura = EntradaCanal::kLargura;
+    for (int p : visiveis())
+        largura = qMax(largura, entrada(p)->larguraNecessaria());
+    largura = qMin(largura, int(EntradaCanal::kLarguraMaxima));
+    for (EntradaCanal *widget : qAsConst(m_entradas))
+        widget->setLargura(largura);
+    if (largura != m_larguraEntradas) {
+        m_larguraEntradas = largura;
+        updateGeometry();
+    }
+}
+
+QString Canais::dicaNaPosicao(int posicao) const
+{
+    if (!visivelNaPosicao(posicao))
+        return {};
+    // Names come from the server: the tip shows them as they are, never as markup.
+    const Sala &sala = m_salas.at(posicao - 1);
+    QString dica = QStringLiteral("<p style='white-space:pre'><b>") + sala.nome.toHtmlEscaped() +
+                   QStringLiteral("</b>");
+    if (!sala.pessoas.isEmpty())
+        dica += QStringLiteral("<br>") + sala.pessoas.toHtmlEscaped();
+    return dica + QStringLiteral("</p>");
 }
 
 int Canais::lugarDaNova(const Sala &nova) const
@@ -267,6 +296,7 @@ void Canais::limpar()
     m_salas.clear();
     m_posicoes.clear();
     m_vs->setValue(m_vs->minimum());
+    ajustarLargura();
     dispor();
     ajustarBarra();
 }
@@ -516,9 +546,9 @@ bool Canais::event(QEvent *evento)
 {
     if (evento->type() == QEvent::ToolTip) {
         auto *ajuda = static_cast<QHelpEvent *>(evento);
-        const EntradaCanal *widget = entrada(posicaoEm(ajuda->pos()));
-        if (widget && !widget->nome()->toolTip().isEmpty())
-            QToolTip::showText(ajuda->globalPos(), widget->nome()->toolTip(), this);
+        const QString dica = dicaNaPosicao(posicaoEm(ajuda->pos()));
+        if (!dica.isEmpty())
+            QToolTip::showText(ajuda->globalPos(), dica, this);
         else
             QToolTip::hideText();
         return true;
@@ -545,7 +575,8 @@ QSize Canais::sizeHint() const
 QSize Canais::minimumSizeHint() const
 {
     const int larguraBarra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    return {kMargem + EntradaCanal::kLargura + kMargem + larguraBarra, kTopo + kPasso + 2};
+    const int entradas = qMax(m_larguraEntradas, int(EntradaCanal::kLargura));
+    return {kMargem + entradas + kMargem + larguraBarra, kTopo + kPasso + 2};
 }
 
 } // namespace marapa::janelas

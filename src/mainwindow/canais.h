@@ -20,9 +20,10 @@ class EntradaCanal;
 
 /// The room list "Salas": one entry per room the server listed, each with its icon, its name
 /// and its number of players. Positions count from 1. The first three rooms keep the order
-/// they arrived in, chat rooms go to the top, the others are sorted by name below them, room
-/// 35 sits just below the first three with the "QuiZ" picture and is never passed, and the
-/// hidden placeholders (type "-1") sort last and are neither shown nor scrolled to.
+/// they arrived in (with the "QuiZ" picture, unless they are chat rooms), chat rooms go to the
+/// top, the others are sorted by name below them, room 35 sits just below the first three with
+/// the "QuiZ" picture and is never passed, and the hidden placeholders (type "-1") sort last
+/// and are neither shown nor scrolled to. Entries are as wide as the longest name needs.
 class Canais : public QWidget
 {
     Q_OBJECT
@@ -59,6 +60,8 @@ public:
     bool visivelNaPosicao(int posicao) const;
     /// The picture the room's icon shows now (its own picture or the stand-in of its type).
     QPixmap imagemDoCanal(int canal) const;
+    /// The tool tip of an entry: the room's whole name and its players (rich text).
+    QString dicaNaPosicao(int posicao) const;
     /// The entry's background in this widget's coordinates; empty when out of range or hidden.
     QRect retanguloNaPosicao(int posicao) const;
 
@@ -123,6 +126,8 @@ private:
     QVector<int> visiveis() const;
     void dispor();
     void ajustarBarra();
+    /// Widens the entries (and the panel) so that the longest name shows whole.
+    void ajustarLargura();
     int posicaoEm(const QPoint &ponto) const;
     void destacar(int posicao);
     void moverDestaque(int passo);
@@ -134,6 +139,7 @@ private:
     QHash<int, int> m_posicoes;
     core::FonteImagens *m_fonte = nullptr;
     bool m_conectado = false;
+    int m_larguraEntradas = 0;
     int m_destaque = -1;
     int m_restoRoda = 0;
     QLabel *m_titulo = nullptr;

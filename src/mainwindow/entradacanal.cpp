@@ -42,8 +42,7 @@ EntradaCanal::EntradaCanal(QWidget *parent) : QWidget(parent)
 void EntradaCanal::setNome(const QString &nome)
 {
     m_nome->setTextoCompleto(nome);
-    const int disponivel = kLargura - kNome.x() - 4;
-    m_nome->resize(qMin(m_nome->larguraDoTexto(), disponivel), m_nome->sizeHint().height());
+    ajustarRotulos();
     m_icone->setAccessibleName(nome);
     setAccessibleName(nome);
 }
@@ -51,9 +50,28 @@ void EntradaCanal::setNome(const QString &nome)
 void EntradaCanal::setPessoas(const QString &texto)
 {
     m_pessoas->setText(texto);
-    m_pessoas->adjustSize();
-    m_pessoas->resize(qMin(m_pessoas->width(), kLargura - kPessoas.x() - 4), m_pessoas->height());
+    ajustarRotulos();
     setAccessibleDescription(texto);
+}
+
+int EntradaCanal::larguraNecessaria() const
+{
+    return kNome.x() + m_nome->larguraDoTexto() + 4;
+}
+
+void EntradaCanal::setLargura(int largura)
+{
+    resize(qBound(kLargura, largura, kLarguraMaxima), kAltura);
+    ajustarRotulos();
+}
+
+void EntradaCanal::ajustarRotulos()
+{
+    // A name wider than the widest entry is shortened, and the whole of it goes to the tip.
+    m_nome->resize(qMin(m_nome->larguraDoTexto(), width() - kNome.x() - 4),
+                   m_nome->sizeHint().height());
+    m_pessoas->adjustSize();
+    m_pessoas->resize(qMin(m_pessoas->width(), width() - kPessoas.x() - 4), m_pessoas->height());
 }
 
 void EntradaCanal::setDestaque(bool destaque)

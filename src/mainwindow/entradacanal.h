@@ -17,7 +17,9 @@ class EntradaCanal : public QWidget
     Q_OBJECT
 
 public:
+    /// The narrowest entry; a longer name widens every entry up to kLarguraMaxima.
     static constexpr int kLargura = 143;
+    static constexpr int kLarguraMaxima = 320;
     static constexpr int kAltura = 42;
     /// Offsets from the background's top left (the room list's layout when scrolling).
     static constexpr QPoint kIcone{2, 4};
@@ -32,6 +34,10 @@ public:
 
     void setNome(const QString &nome);
     void setPessoas(const QString &texto);
+    /// The width that shows the whole name.
+    int larguraNecessaria() const;
+    /// All entries of the list share one width (between kLargura and kLarguraMaxima).
+    void setLargura(int largura);
 
     void setDestaque(bool destaque);
     bool destaque() const { return m_destaque; }
@@ -46,6 +52,7 @@ protected:
     void changeEvent(QEvent *evento) override;
 
 private:
+    void ajustarRotulos();
     void aplicarCores();
     void atualizarDescricao();
 

@@ -40,12 +40,30 @@ QMdiSubWindow *JanelaSala::moldura() const
 void JanelaSala::Retornar()
 {
     QWidget *janela = moldura() ? static_cast<QWidget *>(moldura()) : this;
-    if (janela->isMinimized())
+    // A room minimized while maximized comes back maximized.
+    if (janela->isMinimized() && m_maximizadaAntes)
+        janela->showMaximized();
+    else if (janela->isMinimized())
         janela->showNormal();
     else
         janela->show();
     janela->raise();
     janela->activateWindow();
+}
+
+bool JanelaSala::event(QEvent *evento)
+{
+    if (evento->type() == QEvent::ParentChange && moldura())
+        moldura()->installEventFilter(this);
+    return QWidget::event(evento);
+}
+
+bool JanelaSala::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::WindowStateChange && objeto == moldura() &&
+        !moldura()->isMinimized())
+        m_maximizadaAntes = moldura()->isMaximized();
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void JanelaSala::closeEvent(QCloseEvent *evento)

@@ -51,6 +51,9 @@ public:
     virtual void setTransferencias(transferencias::Transferencias *transferencias) {}
     /// Shows the window again in the state it had before it was minimized.
     virtual void Retornar();
+    /// The size the room is drawn for: it opens at that size until the player sizes a room of
+    /// its kind.
+    virtual QSize tamanhoProjetado() const = 0;
     /// Takes the room fonts again from the settings (`Fontes`).
     virtual void AlterarFonte() {}
 
@@ -88,11 +91,17 @@ protected:
         return m_pedirBanner && m_pedirBanner(nome, alvo);
     }
     void closeEvent(QCloseEvent *evento) override;
+    /// The room watches its frame from the moment it gets one; rooms that watch it too pass
+    /// its events on here. The state it had before it was minimized is what `Retornar` brings
+    /// back.
+    bool event(QEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     core::Cliente &m_cliente;
     int m_canal = 0;
     int m_tipo = 0;
+    bool m_maximizadaAntes = false;
     std::function<bool(const QString &, QObject *)> m_pedirBanner;
 };
 

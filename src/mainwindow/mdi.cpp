@@ -8,6 +8,7 @@
 #include "mainwindow/itens.h"
 #include "mainwindow/menuapelido.h"
 #include "mainwindow/relatorio.h"
+#include "mainwindow/tamanhosalas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,6 +38,7 @@ Mdi::Mdi(core::Cliente &cliente, core::Login &login, QWidget *parent)
     m_area->viewport()->setMouseTracking(true);
     m_area->viewport()->installEventFilter(this);
     setCentralWidget(m_area);
+    m_tamanhos = new TamanhoSalas(cliente.config(), *m_area, this);
 
     m_canais = new Canais(this);
     m_painelCanais = new QDockWidget(this);

@@ -33,6 +33,7 @@ class Botoes;
 class Canais;
 class Itens;
 class MenuApelido;
+class TamanhoSalas;
 
 /// The main frame `mdi`: the MDI area where rooms and dialogs open, the menus, the toolbar,
 /// the rooms panel at the right, the status strip with the open rooms, and the room
@@ -182,6 +183,7 @@ private:
     core::Login &m_login;
     RegistroSalas m_salas;
     QMdiArea *m_area = nullptr;
+    TamanhoSalas *m_tamanhos = nullptr;
     Canais *m_canais = nullptr;
     QDockWidget *m_painelCanais = nullptr;
     Itens *m_itens = nullptr;

@@ -7,6 +7,7 @@
 #include "mainwindow/itens.h"
 #include "mainwindow/mdi.h"
 #include "mainwindow/relatorio.h"
+#include "mainwindow/tamanhosalas.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -165,7 +166,7 @@ void Mdi::abrirSala(int canal, int tipo, const core::Comando &c)
     janela->aoEntrar(numero(c.args[4]), numero(c.args[5]));
     QMdiSubWindow *moldura = janela->moldura();
     if (!moldura)
-        moldura = abrir(janela);
+        moldura = m_tamanhos->abrir(*janela);
     moldura->setWindowTitle(legenda);
     moldura->setWindowIcon(QIcon(icone));
     moldura->show();

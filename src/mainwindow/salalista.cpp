@@ -24,6 +24,8 @@ constexpr int kPapelApelido = Qt::UserRole + 1;
 constexpr int kPapelPontos = Qt::UserRole + 2;
 /// Where the text of a chat line starts inside its block (after the time and the origin).
 constexpr int kPropriedadeInicioTexto = QTextFormat::UserProperty + 1;
+/// Where the origin of a chat line starts inside its block (after the time).
+constexpr int kPropriedadeInicioOrigem = QTextFormat::UserProperty + 2;
 
 /// Rows ordered by points, highest first, then by nickname.
 class LinhaJogador : public QTreeWidgetItem
@@ -55,7 +57,7 @@ QTextCharFormat formato(const QColor &cor, bool negrito = false, qreal escala = 
 
 SalaLista::SalaLista(core::Cliente &cliente, QWidget *parent) : JanelaSala(cliente, parent)
 {
-    resize(640, 420);
+    resize(SalaLista::tamanhoProjetado());
     m_mensagens = new QPlainTextEdit(this);
     m_mensagens->setObjectName(QStringLiteral("área"));
     m_mensagens->setAccessibleName(QStringLiteral("Mensagens da sala"));
@@ -139,9 +141,10 @@ void SalaLista::CH_Msg(const QString &origem, const QString &mensagem)
     const QFont base = m_mensagens->font();
     cursor.insertText(QTime::currentTime().toString(QStringLiteral("HH:mm ")),
                       formato(QColor(0, 128, 0), false, 0.85, base));
+    QTextBlockFormat bloco;
+    bloco.setProperty(kPropriedadeInicioOrigem, cursor.positionInBlock());
     if (!origem.isEmpty())
         cursor.insertText(origem + QStringLiteral(": "), formato(QColor(0, 0, 128), true));
-    QTextBlockFormat bloco;
     bloco.setProperty(kPropriedadeInicioTexto, cursor.positionInBlock());
     cursor.mergeBlockFormat(bloco);
     // Plain text: nothing a player writes is read as markup.
@@ -162,14 +165,26 @@ int SalaLista::blocoDaMensagem(int n) const
     return bloco;
 }
 
+void SalaLista::CH_Msg(const QString &origem, const QString &mensagem, const QColor &cor)
+{
+    CH_Msg(origem, mensagem);
+    if (cor.isValid() && (cor.rgb() & RGB_MASK) != 0)
+        colorirDesde(m_nMensagens, kPropriedadeInicioOrigem, cor);
+}
+
 void SalaLista::colorirMensagem(int n, const QColor &cor)
+{
+    colorirDesde(n, kPropriedadeInicioTexto, cor);
+}
+
+void SalaLista::colorirDesde(int n, int propriedadeInicio, const QColor &cor)
 {
     const int indice = blocoDaMensagem(n);
     if (indice < 0)
         return;
     const QTextBlock bloco = m_mensagens->document()->findBlockByNumber(indice);
     QTextCursor cursor(bloco);
-    cursor.setPosition(bloco.position() + bloco.blockFormat().intProperty(kPropriedadeInicioTexto));
+    cursor.setPosition(bloco.position() + bloco.blockFormat().intProperty(propriedadeInicio));
     cursor.setPosition(bloco.position() + bloco.length() - 1, QTextCursor::KeepAnchor);
     QTextCharFormat f;
     f.setForeground(cor);
@@ -184,6 +199,21 @@ QColor SalaLista::corDaMensagem(int n) const
     const QTextBlock bloco = m_mensagens->document()->findBlockByNumber(indice);
     QTextCursor cursor(bloco);
     cursor.setPosition(bloco.position() + bloco.length() - 1);
+    return cursor.charFormat().foreground().color();
+}
+
+QColor SalaLista::corDaOrigem(int n) const
+{
+    const int indice = blocoDaMensagem(n);
+    if (indice < 0)
+        return {};
+    const QTextBlock bloco = m_mensagens->document()->findBlockByNumber(indice);
+    const int inicio = bloco.blockFormat().intProperty(kPropriedadeInicioOrigem);
+    if (inicio == bloco.blockFormat().intProperty(kPropriedadeInicioTexto))
+        return {};
+    QTextCursor cursor(bloco);
+    // The format of a position is the one of the character before it.
+    cursor.setPosition(bloco.position() + inicio + 1);
     return cursor.charFormat().foreground().color();
 }
 

@@ -27,8 +27,9 @@ class SalaLista : public JanelaSala
 public:
     explicit SalaLista(core::Cliente &cliente, QWidget *parent = nullptr);
 
-    using JanelaSala::CH_Msg;
     void CH_Msg(const QString &origem, const QString &mensagem) override;
+    /// A colour other than 0 (black) paints the whole line, its origin as well as its text.
+    void CH_Msg(const QString &origem, const QString &mensagem, const QColor &cor) override;
     void MaisJogador(const QString &apelido, qint32 pontos, qint32 jogos = 0) override;
     void MenosJogador(const QString &apelido) override;
     int nMensagens() const override { return m_nMensagens; }
@@ -42,11 +43,14 @@ public:
     QStringList linhas() const override;
     /// The text colour of chat line n.
     QColor corDaMensagem(int n) const;
+    /// The colour of the origin ("Tabuleiro 5: ") of chat line n; invalid without an origin.
+    QColor corDaOrigem(int n) const;
     QTreeWidget *jogadores() const { return m_jogadores; }
     /// The selection bar of the players list (its menu and double click).
     SelecaoJogadores *selecao() const { return m_selecao; }
     NavegadorBanner *ie() const { return m_ie; }
     QLineEdit *txt() const override { return m_txt; }
+    QSize tamanhoProjetado() const override { return {640, 420}; }
 
 protected:
     /// The area beside the lists where a room kind puts its own controls (a board).
@@ -60,6 +64,8 @@ private:
     void enviarTexto();
     QTreeWidgetItem *linhaJogador(const QString &apelido) const;
     int blocoDaMensagem(int n) const;
+    /// Paints line n from the character `inicio` of its block (after the time) to its end.
+    void colorirDesde(int n, int propriedadeInicio, const QColor &cor);
 
     QSplitter *m_divisor = nullptr;
     QPlainTextEdit *m_mensagens = nullptr;

@@ -1,8 +1,12 @@
 #include "platform/dialogosqt.h"
 
+#include <QApplication>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace marapa::plataforma {
 namespace {
@@ -53,7 +57,30 @@ QMessageBox::Icon iconeDe(int flags)
 
 constexpr const char *kFechadaPeloPrograma = "fechadaPeloPrograma";
 
+/// A box at least as wide as its title needs in the desktop's title bar, so that the window
+/// manager never shortens it: the title's width in a bold face a little larger than the
+/// program's (title bars use one), and room for the title bar's buttons on both sides, since
+/// the title is often centred.
+void reservarTitulo(QMessageBox &caixa)
+{
+    auto *grade = qobject_cast<QGridLayout *>(caixa.layout());
+    if (!grade || caixa.windowTitle().isEmpty())
+        return;
+    grade->addItem(new QSpacerItem(DialogosQt::larguraParaTitulo(caixa.windowTitle()), 0,
+                                   QSizePolicy::Minimum, QSizePolicy::Minimum),
+                   grade->rowCount(), 0, 1, grade->columnCount());
+}
+
 } // namespace
+
+int DialogosQt::larguraParaTitulo(const QString &titulo)
+{
+    QFont fonte = QApplication::font();
+    fonte.setBold(true);
+    fonte.setPointSizeF(fonte.pointSizeF() * 1.25);
+    constexpr int kBotoesDaBarra = 3 * 32;
+    return QFontMetrics(fonte).horizontalAdvance(titulo) + 2 * kBotoesDaBarra;
+}
 
 static int respostaAoFechar(const QList<BotaoResposta> &botoes)
 {
@@ -68,6 +95,7 @@ int DialogosQt::Mensagem(const QString &texto, int flags, const QString &titulo)
     const QList<BotaoResposta> botoes = botoesDe(flags);
     for (const BotaoResposta &b : botoes)
         caixa.addButton(b.botao);
+    reservarTitulo(caixa);
     caixa.setDefaultButton(botoes.first().botao);
     m_abertas.append(&caixa);
     caixa.exec();
@@ -96,12 +124,17 @@ void DialogosQt::fecharMensagem(const QString &texto)
 
 bool DialogosQt::Entrada(const QString &pergunta, const QString &titulo, QString &resposta)
 {
-    bool ok = false;
-    const QString texto =
-        QInputDialog::getText(m_pai, titulo, pergunta, QLineEdit::Normal, resposta, &ok);
-    if (ok)
-        resposta = texto;
-    return ok;
+    QInputDialog caixa(m_pai);
+    caixa.setWindowTitle(titulo);
+    caixa.setLabelText(pergunta);
+    caixa.setTextValue(resposta);
+    // The dialog takes its width from its box: a wide enough box keeps the title whole.
+    if (auto *linha = caixa.findChild<QLineEdit *>())
+        linha->setMinimumWidth(larguraParaTitulo(titulo));
+    if (caixa.exec() != QDialog::Accepted)
+        return false;
+    resposta = caixa.textValue();
+    return true;
 }
 
 } // namespace marapa::plataforma

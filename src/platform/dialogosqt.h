@@ -21,6 +21,9 @@ public:
     bool Entrada(const QString &pergunta, const QString &titulo, QString &resposta) override;
     void fecharMensagem(const QString &texto) override;
 
+    /// The width a box needs to show this title whole in the desktop's title bar.
+    static int larguraParaTitulo(const QString &titulo);
+
 private:
     QPointer<QWidget> m_pai;
     QList<QPointer<QMessageBox>> m_abertas;

@@ -35,6 +35,7 @@ void CaixaEntrada::esquecerAtalho()
 
 void CaixaEntrada::keyPressEvent(QKeyEvent *evento)
 {
+    m_pressionadas.pressionada(*evento);
     if (m_roteiro == kMarca) {
         reproduzir(evento);
         return;
@@ -131,6 +132,11 @@ void CaixaEntrada::escrever(const QString &texto)
 
 void CaixaEntrada::keyReleaseEvent(QKeyEvent *evento)
 {
+    // Only keys pressed here: a key-up alone (Escape that closed a dialog) does nothing.
+    if (!m_pressionadas.soltada(*evento)) {
+        QLineEdit::keyReleaseEvent(evento);
+        return;
+    }
     switch (evento->key()) {
     case Qt::Key_Down:
         m_digitado = true;
@@ -146,6 +152,12 @@ void CaixaEntrada::keyReleaseEvent(QKeyEvent *evento)
     default:
         QLineEdit::keyReleaseEvent(evento);
     }
+}
+
+void CaixaEntrada::focusOutEvent(QFocusEvent *evento)
+{
+    m_pressionadas.esquecer();
+    QLineEdit::focusOutEvent(evento);
 }
 
 void CaixaEntrada::aoPressionarEnter()

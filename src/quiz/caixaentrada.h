@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/teclaspressionadas.h"
+
 #include <QLineEdit>
 #include <functional>
 
@@ -58,6 +60,7 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent *evento) override;
     void keyReleaseEvent(QKeyEvent *evento) override;
+    void focusOutEvent(QFocusEvent *evento) override;
 
 private:
     void aoPressionarEnter();
@@ -66,6 +69,7 @@ private:
     void esquecerAtalho();
 
     plataforma::Teclado &m_teclado;
+    janelas::TeclasPressionadas m_pressionadas;
     std::function<bool()> m_perguntaAtiva;
     std::function<QString(const QString &)> m_completar;
     bool m_digitado = false;

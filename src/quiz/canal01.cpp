@@ -91,7 +91,7 @@ Canal01::Canal01(core::Cliente &cliente, AmbienteQuiz &ambiente, plataforma::Tec
       m_cronometro(cliente.relogio())
 {
     setObjectName(QStringLiteral("canal_01"));
-    resize(512, 373);
+    resize(Canal01::tamanhoProjetado());
     criarControles();
     conectarEntrada();
     carregar();

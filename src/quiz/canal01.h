@@ -93,7 +93,7 @@ public:
 
     // Notices and input --------------------------------------------------------------------
     void Msg(const QString &titulo, const QString &texto, const QPixmap &foto) override;
-    void Retornar() override;
+    QSize tamanhoProjetado() const override { return {512, 373}; }
     void Form_Resize();
 
     QLineEdit *txt() const override;

@@ -134,17 +134,6 @@ void Canal01::Msg(const QString &titulo, const QString &texto, const QPixmap &fo
     Form_Resize();
 }
 
-void Canal01::Retornar()
-{
-    QWidget *janela = moldura() ? static_cast<QWidget *>(moldura()) : this;
-    if (m_estadoJanela & Qt::WindowMaximized)
-        janela->showMaximized();
-    else
-        janela->showNormal();
-    janela->raise();
-    janela->activateWindow();
-}
-
 void Canal01::showEvent(QShowEvent *evento)
 {
     JanelaSala::showEvent(evento);
@@ -173,7 +162,7 @@ bool Canal01::eventFilter(QObject *objeto, QEvent *evento)
         } else if (evento->type() == QEvent::WindowActivate && canal() != 0) {
             m_ambiente.colorir(canal(), QColor(Qt::black));
         }
-        return false;
+        return JanelaSala::eventFilter(objeto, evento);
     }
     if (objeto == m_ie->viewport() && evento->type() == QEvent::MouseButtonRelease) {
         abrirEnderecoDoBanner();

@@ -108,7 +108,9 @@ void TstCanal02::novaMesaEClique()
     QCOMPARE(mesa->pretas(), QString("bia"));
     QCOMPARE(m_sala->linhas().last(),
              QString("Tabuleiro 1: ? (T:10 A:5) X bia (T:15 A:0) M:0 R: +"));
+    // The whole announcement is blue, its origin "Tabuleiro 1" too.
     QCOMPARE(m_sala->corDaMensagem(m_sala->nMensagens()), QColor(0, 0, 255));
+    QCOMPARE(m_sala->corDaOrigem(m_sala->nMensagens()), QColor(0, 0, 255));
     // A second announcement reuses the card.
     tratar("xC 1 bia - 0 10 15 5 0 0 1");
     QCOMPARE(m_sala->listaMesas(), QList<int>{1});
@@ -121,6 +123,11 @@ void TstCanal02::novaMesaEClique()
     tratar("x- 1");
     QVERIFY(!m_sala->mesa(1));
     QCOMPARE(m_sala->linhas().last(), QString("Tabuleiro 1: Mesa desfeita!"));
+    QCOMPARE(m_sala->corDaOrigem(m_sala->nMensagens()), QColor(0, 0, 255));
+    // Colour 0 leaves the line as drawn: the nickname navy, the text in the text colour.
+    m_sala->CH_Msg("ana", "oi", QColor(0, 0, 0));
+    QCOMPARE(m_sala->corDaOrigem(m_sala->nMensagens()), QColor(0, 0, 128));
+    QCOMPARE(m_sala->corDaMensagem(m_sala->nMensagens()), m_sala->palette().color(QPalette::Text));
 }
 
 void TstCanal02::inicioAteOPrimeiroLance()
@@ -420,6 +427,10 @@ void TstCanal02::teclasDaEntrada()
     QCOMPARE(vs->value(), vs->maximum());
     QVERIFY(txt->text().isEmpty());
 
+    // The Escape that closed a dialog goes up over the room: it was not pressed here.
+    QTest::keyRelease(txt, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QVERIFY(!m_sala->isMinimized());
     QTest::keyClick(txt, Qt::Key_Escape);
     QTRY_VERIFY(m_sala->isMinimized());
 }

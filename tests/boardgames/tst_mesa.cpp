@@ -25,6 +25,7 @@ private Q_SLOTS:
     void pontos();
     void cliques();
     void fotoQueNuncaChega();
+    void coroasEPontosInteiros();
 
 private:
     static QLabel *rotulo(const Mesa &m, const QString &nome)
@@ -202,6 +203,31 @@ void TstMesa::fotoQueNuncaChega()
     QVERIFY(!foto->imagem().isNull());
     tiques(1);
     QVERIFY(!lerfoto->isEnabled());
+}
+
+void TstMesa::coroasEPontosInteiros()
+{
+    // Nothing the card shows later is laid over a crown or over the points under it.
+    for (const Mesa::Jogo jogo : {Mesa::Jogo::Xadrez, Mesa::Jogo::Damas}) {
+        Mesa m(jogo);
+        m.setBrancas("ana");
+        m.setPretas("bia");
+        m.Rating_Brancas("1500");
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        for (const char *nome : {"coroa(0)", "coroa(1)", "lbl_rating(0)", "lbl_rating(1)"}) {
+            auto *w = m.findChild<QWidget *>(QString::fromLatin1(nome));
+            QVERIFY(w);
+            const QObjectList irmaos = m.children();
+            for (qsizetype i = irmaos.indexOf(w) + 1; i < irmaos.size(); ++i) {
+                auto *acima = qobject_cast<QWidget *>(irmaos.at(i));
+                if (!acima || !acima->isVisible())
+                    continue;
+                QVERIFY2(!acima->geometry().intersects(w->geometry()),
+                         qPrintable(QString::fromLatin1(nome) + " sob " + acima->objectName()));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(TstMesa)

@@ -83,6 +83,8 @@ private Q_SLOTS:
     void icones();
     void limpar();
     void nomeLongoNaDicaComoTexto();
+    void nomesInteirosComDica();
+    void batePapoComFiguraPropria();
 };
 
 void TesteCanais::ordenacao_data()
@@ -318,9 +320,12 @@ void TesteCanais::rolagem()
     QVERIFY(QTest::qWaitForWindowExposed(&painel));
     QScrollBar *vs = barra(painel);
 
-    // The first entry sits at the layout's template offsets; the next ones 40 pixels apart.
-    QCOMPARE(painel.retanguloNaPosicao(1), QRect(4, 16, 143, 42));
-    QCOMPARE(painel.retanguloNaPosicao(2), QRect(4, 56, 143, 42));
+    // The first entry sits at the layout's template offsets; the next ones 40 pixels apart,
+    // all as wide as the longest name needs.
+    const int largura = painel.retanguloNaPosicao(1).width();
+    QVERIFY(largura >= EntradaCanal::kLargura);
+    QCOMPARE(painel.retanguloNaPosicao(1), QRect(4, 16, largura, 42));
+    QCOMPARE(painel.retanguloNaPosicao(2), QRect(4, 56, largura, 42));
     EntradaCanal *primeira = entradaNa(painel, 1);
     QCOMPARE(primeira->icone()->mapTo(&painel, QPoint()), QPoint(6, 20));
     QCOMPARE(primeira->nome()->mapTo(&painel, QPoint()), QPoint(46, 28));
@@ -419,6 +424,51 @@ void TesteCanais::nomeLongoNaDicaComoTexto()
     QVERIFY(legenda.text().endsWith(QChar(0x2026)));
     QVERIFY(legenda.toolTip().contains(QStringLiteral("&lt;b&gt;Sala&lt;/b&gt;")));
     QVERIFY(!legenda.toolTip().contains(QStringLiteral("<b>")));
+}
+
+void TesteCanais::nomesInteirosComDica()
+{
+    // The local server's twelve rooms, as it lists them.
+    Canais painel;
+    criar(painel, {"1|0|Bate-papo", "2|1|Quiz Geral", "3|1|Quiz de Ciências",
+                   "4|1|Quiz de História", "5|4|Quiz Relâmpago", "6|2|Xadrez",
+                   "7|5|Damas (64 casas)", "8|5|Damas (100 casas)", "9|1|Quiz de Geografia",
+                   "10|1|Quiz de Música", "11|1|Quiz de Cinema", "12|1|Quiz de Esportes"});
+    painel.definirJogadores(8, 12);
+    painel.resize(painel.minimumSizeHint().width(), 520);
+    painel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&painel));
+    for (int p = 1; p <= painel.nSalas(); ++p) {
+        const EntradaCanal *e = entradaNa(painel, p);
+        QVERIFY(e);
+        QCOMPARE(e->nome()->text(), painel.nomeNaPosicao(p));
+        QVERIFY2(e->nome()->geometry().right() < e->width(), qPrintable(painel.nomeNaPosicao(p)));
+        QVERIFY(e->geometry().right() < painel.width());
+        QVERIFY(painel.dicaNaPosicao(p).contains(painel.nomeNaPosicao(p).toHtmlEscaped()));
+    }
+    QVERIFY(painel.dicaNaPosicao(painel.posicaoDoCanal(8)).contains("Jogadores: 12"));
+    marapa::teste::salvarCaptura(painel, QStringLiteral("canais-nomes.png"));
+
+    // A name beyond the widest entry is shortened; the tip still has all of it, as text.
+    const QString longo = QStringLiteral("Quiz <i>de</i> ") + QString(60, QLatin1Char('x'));
+    painel.Criar_Canal(longo, 13, QStringLiteral("1"), QString());
+    const int p = painel.posicaoDoCanal(13);
+    QCOMPARE(entradaNa(painel, p)->width(), int(EntradaCanal::kLarguraMaxima));
+    QVERIFY(entradaNa(painel, p)->nome()->text().endsWith(QChar(0x2026)));
+    QVERIFY(painel.dicaNaPosicao(p).contains(longo.toHtmlEscaped()));
+    QVERIFY(!painel.dicaNaPosicao(p).contains(QStringLiteral("<i>")));
+}
+
+void TesteCanais::batePapoComFiguraPropria()
+{
+    // Among the first three rooms, which show the "QuiZ" picture, a chat room keeps its own.
+    Canais painel;
+    criar(painel, kSeis);
+    QCOMPARE(painel.canalNaPosicao(1), 1);
+    QCOMPARE(painel.imagemDoCanal(1).toImage(), janelas::Canais::imagemModelo().toImage());
+    QVERIFY(painel.imagemDoCanal(1).toImage() != quiz());
+    QCOMPARE(painel.imagemDoCanal(2).toImage(), quiz());
+    QCOMPARE(painel.imagemDoCanal(3).toImage(), quiz());
 }
 
 QTEST_MAIN(TesteCanais)

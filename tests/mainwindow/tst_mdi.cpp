@@ -4,6 +4,7 @@
 #include "boardgames/tabuleiro.h"
 #include "mainwindow/botoes.h"
 #include "mainwindow/canais.h"
+#include "mainwindow/capturas.h"
 #include "mainwindow/itens.h"
 #include "mainwindow/mdi.h"
 #include "mainwindow/menuapelido.h"
@@ -47,6 +48,10 @@ private Q_SLOTS:
     void entradaDeSalaForaDaLista();
     void desconexaoEsvaziaLista();
     void entradaAtivaMinimizaERetorna();
+    void salaAbrePronta_data();
+    void salaAbrePronta();
+    void salaLembraTamanhoEMaximizada_data();
+    void salaLembraTamanhoEMaximizada();
     void mensagemDoServidor();
     void listaDeJanelas();
 
@@ -62,6 +67,9 @@ private:
         return qobject_cast<quiz::Canal01 *>(m_c->mdi.salas().janela(canal));
     }
     QStringList mensagens(int canal) const;
+    /// The room `tipo` entered as the player does: a click on its entry and the server's
+    /// answer. Returns its frame.
+    QMdiSubWindow *entrarPeloClique(int canal, int tipo);
 };
 
 void TstMdi::init()
@@ -499,6 +507,127 @@ void TstMdi::entradaAtivaMinimizaERetorna()
     m_c->mdi.ativarEntrada(m_c->mdi.itens()->entradaDoCanal(1));
     QCOMPARE(m_c->mdi.salaAtiva(), 1);
     QVERIFY(!segunda->isMinimized());
+}
+
+QMdiSubWindow *TstMdi::entrarPeloClique(int canal, int tipo)
+{
+    m_c->mdi.Canal_Escolhido(m_c->mdi.canais()->posicaoDoCanal(canal));
+    if (!m_par->aguardarLinha(QStringLiteral("C ") + QString::number(canal)))
+        return nullptr;
+    tratar(QStringLiteral("C %1 %2 0 30 10").arg(canal).arg(tipo));
+    janelas::JanelaSala *janela = m_c->mdi.salas().janela(canal);
+    return janela ? janela->moldura() : nullptr;
+}
+
+void TstMdi::salaAbrePronta_data()
+{
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QSize>("principal");
+    QTest::addColumn<QSize>("projetado");
+
+    // The main window maximized on a 1366 x 768 screen, and the size it has when not.
+    for (const QSize principal : {QSize(1366, 740), QSize(702, 516)}) {
+        const QString tela =
+            QStringLiteral(" %1x%2").arg(principal.width()).arg(principal.height());
+        QTest::newRow(qPrintable("bate-papo" + tela))
+            << 0 << "Bate-papo" << principal << QSize(512, 373);
+        QTest::newRow(qPrintable("quiz" + tela))
+            << 1 << "Quiz Geral" << principal << QSize(512, 373);
+        QTest::newRow(qPrintable("quiz relâmpago" + tela))
+            << 4 << "Quiz Relâmpago" << principal << QSize(512, 373);
+        QTest::newRow(qPrintable("xadrez" + tela)) << 2 << "Xadrez" << principal << QSize(820, 620);
+        QTest::newRow(qPrintable("damas" + tela))
+            << 5 << "Damas (64 casas)" << principal << QSize(820, 620);
+    }
+}
+
+void TstMdi::salaAbrePronta()
+{
+    QFETCH(int, tipo);
+    QFETCH(QString, nome);
+    QFETCH(QSize, principal);
+    QFETCH(QSize, projetado);
+    // Fresh settings: no room was ever sized.
+    m_c->mdi.resize(principal);
+    listar({{1, "Quiz de Cinema"}, {tipo, nome}});
+    QVERIFY(QTest::qWaitForWindowExposed(&m_c->mdi));
+    QMdiSubWindow *moldura = entrarPeloClique(2, tipo);
+    QVERIFY(moldura);
+    QCoreApplication::processEvents();
+    QWidget *sala = moldura->widget();
+    const QRect area = m_c->mdi.area()->viewport()->rect();
+    const QSize margens = moldura->size() - sala->size();
+
+    // At its designed size, or as much of it as the free area holds; wholly inside the area
+    // (maximized there when even its smallest size is too big for it).
+    const QRect g = moldura->geometry();
+    QVERIFY2(
+        area.contains(g) || moldura->isMaximized(),
+        qPrintable(
+            QStringLiteral("%1,%2 %3x%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())));
+    const QSize esperado = projetado.boundedTo(area.size() - margens);
+    QVERIFY2(sala->width() >= esperado.width() && sala->height() >= esperado.height(),
+             qPrintable(QStringLiteral("%1x%2").arg(sala->width()).arg(sala->height())));
+    QVERIFY(sala->isVisible());
+    if (principal.width() > 1000)
+        teste::salvarCaptura(m_c->mdi,
+                             QStringLiteral("sala-aberta-%1.png").arg(sala->objectName()));
+
+    // The status-strip entry puts it away and brings it back at the same size.
+    const QRect antes = moldura->geometry();
+    const int k = m_c->mdi.itens()->entradaDoCanal(2);
+    m_c->mdi.ativarEntrada(k);
+    QTRY_VERIFY(moldura->isHidden());
+    m_c->mdi.ativarEntrada(k);
+    QTRY_VERIFY(moldura->isVisible());
+    QVERIFY(!moldura->isMinimized());
+    QCOMPARE(moldura->geometry(), antes);
+    QCOMPARE(m_c->mdi.salaAtiva(), 2);
+}
+
+void TstMdi::salaLembraTamanhoEMaximizada_data()
+{
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QSize>("escolhido");
+    QTest::newRow("quiz") << 1 << QSize(600, 420);
+    QTest::newRow("xadrez") << 2 << QSize(700, 500);
+    QTest::newRow("damas") << 5 << QSize(680, 480);
+}
+
+void TstMdi::salaLembraTamanhoEMaximizada()
+{
+    QFETCH(int, tipo);
+    QFETCH(QSize, escolhido);
+    m_c->mdi.resize(1366, 740);
+    listar({{tipo, "Sala"}});
+    QVERIFY(QTest::qWaitForWindowExposed(&m_c->mdi));
+    QMdiSubWindow *moldura = entrarPeloClique(1, tipo);
+    QVERIFY(moldura);
+    const QSize margens = moldura->size() - moldura->widget()->size();
+    // The player drags the frame's corner, leaves the room and comes back.
+    moldura->resize(escolhido + margens);
+    tratar("s 1 eu");
+    QTRY_VERIFY(!m_c->mdi.salas().janela(1));
+    moldura = entrarPeloClique(1, tipo);
+    QVERIFY(moldura);
+    QCoreApplication::processEvents();
+    QVERIFY(!moldura->isMaximized());
+    QCOMPARE(moldura->widget()->size(), escolhido);
+
+    // Maximized, it comes back maximized, from the strip as well as the next time.
+    moldura->showMaximized();
+    const int k = m_c->mdi.itens()->entradaDoCanal(1);
+    m_c->mdi.ativarEntrada(k);
+    QTRY_VERIFY(moldura->isHidden());
+    m_c->mdi.ativarEntrada(k);
+    QTRY_VERIFY(moldura->isVisible());
+    QVERIFY(moldura->isMaximized());
+    tratar("s 1 eu");
+    QTRY_VERIFY(!m_c->mdi.salas().janela(1));
+    moldura = entrarPeloClique(1, tipo);
+    QVERIFY(moldura);
+    QTRY_VERIFY(moldura->isMaximized());
 }
 
 void TstMdi::mensagemDoServidor()

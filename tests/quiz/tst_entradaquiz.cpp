@@ -22,6 +22,7 @@ class TstEntradaQuiz : public QObject
 private Q_SLOTS:
     void enviaEMostra();
     void historico();
+    void teclaSoltaSemPressionar();
     void completarApelido_data();
     void completarApelido();
     void comandos_data();
@@ -75,19 +76,35 @@ void TstEntradaQuiz::historico()
         digitar(s.sala->caixa(), QString::fromLatin1(texto) + "\r");
         s.sala->CH_Msg("ana", "oi");
     }
-    QKeyEvent cima(QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier);
-    QKeyEvent baixo(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
-    QCoreApplication::sendEvent(s.sala->caixa(), &cima);
-    QCOMPARE(s.sala->caixa()->text(), QString("segunda"));
-    QCoreApplication::sendEvent(s.sala->caixa(), &cima);
-    QCOMPARE(s.sala->caixa()->text(), QString("primeira"));
-    QCoreApplication::sendEvent(s.sala->caixa(), &baixo);
-    QCOMPARE(s.sala->caixa()->text(), QString("primeira"));
-    QCoreApplication::sendEvent(s.sala->caixa(), &baixo);
-    QCOMPARE(s.sala->caixa()->text(), QString("segunda"));
+    quiz::CaixaEntrada *caixa = s.sala->caixa();
+    QTest::keyClick(caixa, Qt::Key_Up);
+    QCOMPARE(caixa->text(), QString("segunda"));
+    QTest::keyClick(caixa, Qt::Key_Up);
+    QCOMPARE(caixa->text(), QString("primeira"));
+    QTest::keyClick(caixa, Qt::Key_Down);
+    QCOMPARE(caixa->text(), QString("primeira"));
+    QTest::keyClick(caixa, Qt::Key_Down);
+    QCOMPARE(caixa->text(), QString("segunda"));
     // Down after the last own line clears the box.
-    QCoreApplication::sendEvent(s.sala->caixa(), &baixo);
-    QCOMPARE(s.sala->caixa()->text(), QString());
+    QTest::keyClick(caixa, Qt::Key_Down);
+    QCOMPARE(caixa->text(), QString());
+}
+
+void TstEntradaQuiz::teclaSoltaSemPressionar()
+{
+    // Keys pressed elsewhere (the Escape that closed a dialog over the room) go up here.
+    SalaQuiz s;
+    s.sala->show();
+    digitar(s.sala->caixa(), "minha\r");
+    for (const Qt::Key tecla : {Qt::Key_Up, Qt::Key_Escape}) {
+        QTest::keyRelease(s.sala->caixa(), tecla);
+        QVERIFY(s.sala->caixa()->text().isEmpty());
+        QVERIFY(!s.sala->isMinimized());
+    }
+    QTest::keyClick(s.sala->caixa(), Qt::Key_Up);
+    QCOMPARE(s.sala->caixa()->text(), QString("minha"));
+    QTest::keyClick(s.sala->caixa(), Qt::Key_Escape);
+    QTRY_VERIFY(s.sala->isMinimized());
 }
 
 void TstEntradaQuiz::completarApelido_data()
@@ -210,8 +227,7 @@ void TstEntradaQuiz::guardaDeColagem()
     QCOMPARE(s.sala->caixa()->text(), QString("quatro"));
     digitar(s.sala->caixa(), "\r");
     QVERIFY(s.par.aguardarLinha("M 1 :quatro"));
-    QKeyEvent cima(QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier);
-    QCoreApplication::sendEvent(s.sala->caixa(), &cima);
+    QTest::keyClick(s.sala->caixa(), Qt::Key_Up);
     QCOMPARE(s.sala->caixa()->text(), QString("quatro"));
     // A new notice while one is held only changes the texts.
     QTRY_VERIFY_WITH_TIMEOUT(s.sala->stat()->segurando(), 3000);
