@@ -188,6 +188,42 @@ async def tempo_de_login(porta, apelido, senha="senha-boa", prazo=60.0, origem=H
     return time.monotonic() - inicio if r and r.startswith("$ " + apelido) else None
 
 
+class Adivinhacao:
+    """Guesses the password of "dona" from one address, on connection after connection (each
+    closed after `por_conexao` guesses, or when the server closes it), waiting `prazo` seconds
+    for each answer; counts the answers."""
+
+    def __init__(self, porta, origem, por_conexao=None, prazo=2.0):
+        self.porta, self.origem = porta, origem
+        self.por_conexao, self.prazo = por_conexao, prazo
+        self.respondidas = 0
+        self.parar = asyncio.Event()
+
+    async def rodar(self, rotulo=""):
+        n = 0
+        while not self.parar.is_set():
+            c = Cliente()
+            try:
+                await c.conectar(self.porta, self.origem)
+                c.enviar("# 1 4 2")
+                c.enviar("P 0")
+                feitas = 0
+                while not self.parar.is_set() and not c.fechado.is_set() \
+                        and feitas != self.por_conexao:
+                    n += 1
+                    feitas += 1
+                    c.enviar(f"$ dona :chute{rotulo}-{n}")
+                    r = await c.esperar("$ ", "E ", prazo=self.prazo)
+                    if r is not None:
+                        self.respondidas += 1
+                    elif c.fechado.is_set() or self.por_conexao:
+                        break
+            except OSError:
+                await asyncio.sleep(0.05)
+            finally:
+                c.fechar()
+
+
 class Conversa:
     """Two players in the chat room; one speaks every 200 ms, the round trip is measured."""
 
@@ -291,33 +327,9 @@ async def senhas(executavel, segundos=20):
         await conversa.rodar(3)
         print("without attack: " + conversa.resumo())
 
-        respondidas = 0
-        parar = asyncio.Event()
-
-        async def adivinhar(i):
-            nonlocal respondidas
-            n = 0
-            while not parar.is_set():
-                c = Cliente()
-                try:
-                    await c.conectar(servidor.porta, ATACANTE)
-                    c.enviar("# 1 4 2")
-                    c.enviar("P 0")
-                    while not parar.is_set() and not c.fechado.is_set():
-                        n += 1
-                        c.enviar(f"$ dona :chute{i}-{n}")
-                        r = await c.esperar("$ ", "E ", prazo=2)
-                        if r is not None:
-                            respondidas += 1
-                        elif c.fechado.is_set():
-                            break
-                except OSError:
-                    await asyncio.sleep(0.05)
-                finally:
-                    c.fechar()
-
+        adivinhacao = Adivinhacao(servidor.porta, ATACANTE)
         conversa.tempos, conversa.perdidas = [], 0
-        atacantes = [asyncio.ensure_future(adivinhar(i)) for i in range(200)]
+        atacantes = [asyncio.ensure_future(adivinhacao.rodar(str(i))) for i in range(200)]
         await asyncio.sleep(2)
         inicio = time.monotonic()
         tarefa_conversa = asyncio.ensure_future(conversa.rodar(segundos))
@@ -326,9 +338,10 @@ async def senhas(executavel, segundos=20):
             durante.append(await tempo_de_login(servidor.porta, "dona", prazo=30))
             await asyncio.sleep(0.5)
         await tarefa_conversa
-        parar.set()
+        adivinhacao.parar.set()
         await asyncio.gather(*atacantes, return_exceptions=True)
         decorrido = time.monotonic() - inicio + 2
+        respondidas = adivinhacao.respondidas
         print(f"guesses answered: {respondidas} in {decorrido:.0f} s "
               f"({respondidas / decorrido:.1f}/s)")
         print(descrever("owner's login during the attack", durante))
@@ -455,9 +468,19 @@ class Novatos:
                                     prazo=prazo)
 
 
-def linha_de_tempos(nome, sem_ataque, durante):
-    return (descrever(f"{nome} without attack", sem_ataque) + "\n  " +
-            descrever(f"{nome} during the attack", durante))
+def imprimir_logins(dona_antes, dona, novos_antes, novos):
+    """The owner's and the new players' times without the attack and during it."""
+    for nome, sem_ataque, durante in (("owner's login", dona_antes, dona),
+                                      ("new player's account creation", novos_antes, novos)):
+        print(descrever(f"{nome} without attack", sem_ataque))
+        print("  " + descrever(f"{nome} during the attack", durante))
+
+
+async def parar_ataque(parar, tarefas):
+    parar.set()
+    for t in tarefas:
+        t.cancel()
+    await asyncio.gather(*tarefas, return_exceptions=True)
 
 
 async def mesmo_endereco(executavel, aquecimento=20, segundos=20):
@@ -469,48 +492,22 @@ async def mesmo_endereco(executavel, aquecimento=20, segundos=20):
         dona_antes = [await tempo_de_login(servidor.porta, "dona", origem=nat) for _ in range(3)]
         novos_antes = [await novatos.entrar(servidor.porta, nat) for _ in range(3)]
 
-        respondidas = 0
-        parar = asyncio.Event()
-
-        async def adivinhar():
-            nonlocal respondidas
-            n = 0
-            while not parar.is_set():
-                c = Cliente()
-                try:
-                    await c.conectar(servidor.porta, nat)
-                    c.enviar("# 1 4 2")
-                    c.enviar("P 0")
-                    for _ in range(5):
-                        n += 1
-                        c.enviar(f"$ dona :chute-{n}")
-                        r = await c.esperar("$ ", "E ", prazo=120)
-                        if r is None or parar.is_set():
-                            break
-                        respondidas += 1
-                except OSError:
-                    await asyncio.sleep(0.05)
-                finally:
-                    c.fechar()
-
+        adivinhacao = Adivinhacao(servidor.porta, nat, por_conexao=5, prazo=120)
         inicio = time.monotonic()
-        atacante = asyncio.ensure_future(adivinhar())
+        atacante = asyncio.ensure_future(adivinhacao.rodar())
         await asyncio.sleep(aquecimento)
-        antes_de_medir = respondidas
+        antes_de_medir = adivinhacao.respondidas
         dona, novos = [], []
         medicao = time.monotonic()
         while time.monotonic() - medicao < segundos:
             dona.append(await tempo_de_login(servidor.porta, "dona", origem=nat, prazo=40))
             novos.append(await novatos.entrar(servidor.porta, nat, prazo=40))
             await asyncio.sleep(1)
-        parar.set()
-        atacante.cancel()
-        await asyncio.gather(atacante, return_exceptions=True)
+        await parar_ataque(adivinhacao.parar, [atacante])
         decorrido = time.monotonic() - inicio
-        print(f"guesses answered: {respondidas} in {decorrido:.0f} s "
+        print(f"guesses answered: {adivinhacao.respondidas} in {decorrido:.0f} s "
               f"({antes_de_medir} in the first {aquecimento} s), all from {nat}")
-        print(linha_de_tempos("owner's login", dona_antes, dona))
-        print(linha_de_tempos("new player's account creation", novos_antes, novos))
+        imprimir_logins(dona_antes, dona, novos_antes, novos)
     finally:
         servidor.parar()
 
@@ -568,14 +565,10 @@ async def espalhadas(executavel, por_endereco=8, enderecos=250, segundos=40):
                 return "no login" if t is None else f"{t:.3f} s"
             print(f"  at {marca:3d} s: {abertas} attacker connections open; owner {fmt(t_dona)}, "
                   f"new player {fmt(t_novo)}", flush=True)
-        parar.set()
-        for a in atacantes:
-            a.cancel()
-        await asyncio.gather(*atacantes, return_exceptions=True)
+        await parar_ataque(parar, atacantes)
         print(f"attack: {por_endereco * enderecos} connections from {enderecos} addresses, "
               f"{reaberturas} reopened after the server closed them")
-        print(linha_de_tempos("owner's login", dona_antes, dona))
-        print(linha_de_tempos("new player's account creation", novos_antes, novos))
+        imprimir_logins(dona_antes, dona, novos_antes, novos)
     finally:
         servidor.parar()
 
