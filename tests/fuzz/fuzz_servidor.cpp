@@ -61,17 +61,19 @@ Ambiente &ambiente()
 }
 
 /// Sends the input and the probe, and waits for the probe's answer or the close.
-void enviarComSonda(teste::ClienteBruto &c, const QByteArray &entrada, const QString &resposta)
+void enviarComSonda(teste::ClienteBruto &c, const QByteArray &entrada)
 {
     c.enviarBytes(entrada);
     // Ends a line the input left open; an identified connection answers the unknown token, one
     // that is not logged in the login of nobody.
     c.enviarBytes("\nzzsonda\n$ :sonda\n");
     c.esperarAte(
-        [&c, &resposta]() {
+        [&c]() {
             return !c.conectado() ||
-                   std::any_of(c.linhas().cbegin(), c.linhas().cend(),
-                               [&resposta](const QString &l) { return l.startsWith(resposta); });
+                   std::any_of(c.linhas().cbegin(), c.linhas().cend(), [](const QString &l) {
+                       return l == QLatin1String("E comando zzsonda") ||
+                              l == QLatin1String("E nickinexistente");
+                   });
         },
         kEsperaSondaMs);
 }
@@ -101,8 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
         teste::ClienteBruto anonimo;
         if (!anonimo.conectar(s.porta()))
             qFatal("could not connect to the server");
-        enviarComSonda(anonimo, entrada, QStringLiteral("E nickinexistente"));
-        enviarComSonda(logado, entrada, QStringLiteral("E comando zzsonda"));
+        enviarComSonda(anonimo, entrada);
+        enviarComSonda(logado, entrada);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
