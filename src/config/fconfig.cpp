@@ -142,6 +142,7 @@ void FConfig::carregar()
                                                    QStringLiteral("Lista de Amigos"),
                                                    QStringLiteral("0")) == QLatin1String("1"));
     m_chkEsperarResposta->setChecked(j.EsperarResposta);
+    m_chkConfirmarDesistencia->setChecked(j.ConfirmarDesistencia);
     carregarExtras();
     desenharFoto(j.ArquivoFoto);
     carregarServidor();

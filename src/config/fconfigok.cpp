@@ -68,6 +68,9 @@ void FConfig::ok()
     j.EsperarResposta = m_chkEsperarResposta->isChecked();
     c.gravarBooleano(kOpcoesAcentuado, QStringLiteral("EsperarResposta"), j.EsperarResposta);
     m_cliente.EnviarLinha(j.EsperarResposta ? QStringLiteral("er +") : QStringLiteral("er -"));
+    j.ConfirmarDesistencia = m_chkConfirmarDesistencia->isChecked();
+    c.gravarBooleano(kOpcoesAcentuado, QStringLiteral("ConfirmarDesistencia"),
+                     j.ConfirmarDesistencia);
 
     // "-" asks for the e-mail, "+" declines it; the record keeps the bits the server uses.
     const bool atualizacao = m_chkNotAtualizacao->isChecked();
