@@ -5,6 +5,7 @@
 #include "boardgames/tabuleiro.h"
 #include "boardgames/xpropor.h"
 #include "core/cliente.h"
+#include "core/opcoesjogo.h"
 #include "platform/temporizador.h"
 
 #include <QCheckBox>
@@ -142,7 +143,8 @@ void SalaTabuleiro::desistir()
 {
     if (!m_relacao.jogando())
         return;
-    if (!m_amistoso && cliente().jogador.ConfirmarDesistencia) {
+    if (!m_amistoso && cliente().config().lerBooleano(core::secaoConfirmarDesistencia(),
+                                                      core::chaveConfirmarDesistencia(), true)) {
         const int resposta =
             caixa(QStringLiteral("Esta partida vale pontos: desistindo, você ficará com ") +
                       m_perdendo->text() + QStringLiteral(" pontos. Deseja mesmo desistir?"),

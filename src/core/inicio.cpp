@@ -65,8 +65,6 @@ void Inicio::lerOpcoes()
     j.Porcentagem = c.lerBooleano(kOpcoes, QStringLiteral("Porcentagem"), false);
     j.Masculino = true;
     j.EsperarResposta = c.lerBooleano(kOpcoesAcentuado, QStringLiteral("EsperarResposta"), false);
-    j.ConfirmarDesistencia =
-        c.lerBooleano(kOpcoesAcentuado, QStringLiteral("ConfirmarDesistencia"), true);
 }
 
 void Inicio::definirServidor()

@@ -34,8 +34,6 @@ struct Jogador
     QString Estado;
     bool SalvarSenha = false;
     bool EsperarResposta = false;
-    /// Ask before resigning a rated board game.
-    bool ConfirmarDesistencia = true;
     qint32 Notificacoes = 0;
 
     bool identificado() const { return !Apelido.isEmpty(); }

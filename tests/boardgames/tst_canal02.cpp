@@ -488,7 +488,7 @@ void TstCanal02::desistirPergunta()
     QFETCH(int, resposta);
     QFETCH(bool, pergunta);
     QFETCH(bool, desiste);
-    m_c->cliente.jogador.ConfirmarDesistencia = perguntar;
+    m_c->t.config.gravarBooleano("Opções", "ConfirmarDesistencia", perguntar);
     tratar(QString("xJ 1 0 ana bia 15 15 0 0 0 %1").arg(amistosa ? 1 : 0));
     tratar(amistosa ? "xNR 1 - - -" : "xNR 1 1516 1500 1484");
     m_sala->iniciar()->cmd_Pronto()->click();

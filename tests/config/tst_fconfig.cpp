@@ -173,14 +173,13 @@ void TstFConfig::perguntaAntesDeDesistir()
 {
     Conectado c;
     {
-        // On by default; turned off here, it stays off for the rooms and the next start.
+        // On by default; turned off here, it stays off (the rooms read it when asked).
         FConfig f(c.cliente);
         QCheckBox *pergunta = controle<QCheckBox>(f, "chk_ConfirmarDesistencia");
         QVERIFY(pergunta->isChecked());
         pergunta->setChecked(false);
         clicar(f, "cmd_Ok");
     }
-    QVERIFY(!c.cliente.jogador.ConfirmarDesistencia);
     QCOMPARE(c.t.config.ler("Opções", "ConfirmarDesistencia"), QString("0"));
     FConfig f(c.cliente);
     QVERIFY(!controle<QCheckBox>(f, "chk_ConfirmarDesistencia")->isChecked());
