@@ -1,6 +1,8 @@
 // The room's keys in the chat input, and the minimized room window.
 #include "boardgames/salatabuleiro.h"
 
+#include "boardgames/tabuleiro.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>

@@ -502,7 +502,11 @@ void TstCanal02::desistirPergunta()
         QCOMPARE(m_c->t.dialogos.textos().last(),
                  QString("Esta partida vale pontos: desistindo, você ficará com 1484 pontos. "
                          "Deseja mesmo desistir?"));
-    QCOMPARE(m_c->enviadas("xD ").size(), desiste ? 1 : 0);
+    // The send queue is paced: the lines before the click have gone out before none is seen.
+    if (desiste)
+        QVERIFY(m_c->enviou("xD 1"));
+    else
+        QVERIFY(m_c->enviou("xP 1") && m_c->enviadas("xD ", 1500).isEmpty());
     QCOMPARE(m_sala->relacao().estado(), desiste ? Estado::Encerrado : Estado::Jogando);
     QCOMPARE(m_sala->tabuleiro()->Ligado(), !desiste);
 }
