@@ -172,6 +172,7 @@ void TstFConfig::notificacoesSobrevivemADoisOks()
 void TstFConfig::perguntaAntesDeDesistir()
 {
     Conectado c;
+    c.cliente.jogador.EMail = "a@b.c";
     {
         // On by default; turned off here, it stays off (the rooms read it when asked).
         FConfig f(c.cliente);

@@ -13,6 +13,7 @@
 #include "ranking/ficha.h"
 #include "ranking/ranking.h"
 #include "ranking/rankings.h"
+#include "ranking/rotuloclicavel.h"
 
 #include <QComboBox>
 #include <QLabel>
