@@ -146,7 +146,8 @@ std::vector<Mesa> Adiadas::carregar()
             ruins.append(numero);
     }
     for (int numero : ruins) {
-        qCWarning(lcServidor) << "adjourned game at table" << numero << "does not replay; dropped";
+        qCWarning(lcServidor) << "partida adiada da mesa" << numero
+                              << "não pode ser refeita; descartada";
         apagar(numero);
     }
     return mesas;

@@ -71,7 +71,7 @@ void Autenticacao::registrar(Despachante &d)
                     trocarSenha(s, restoDe(linha));
                 });
     d.registrar(QStringLiteral("."), A::Sempre, [](Sessao &s, const QString &, const Argumentos &) {
-        s.encerrar(QStringLiteral("the client quit"));
+        s.encerrar(QStringLiteral("o cliente saiu"));
     });
 }
 
@@ -91,47 +91,50 @@ void Autenticacao::login(Sessao &sessao, const QString &apelido, const QString &
     sessao.pausar();
     const quint64 id = sessao.id();
     m_freio->pedir(sessao.endereco(), chaveDe(apelido),
-                   [this, id, apelido, senha](const FreioLogin::Concluir &liberar) {
+                   [this, id, apelido, senha](const FreioLogin::Concluir &terminar) {
                        Sessao *s = m_procurar(id);
                        if (!s || s->estado() != Sessao::Estado::Autenticando) {
-                           liberar(FreioLogin::Resultado::Nenhum);
+                           terminar(FreioLogin::Resultado::Nenhum, [] {});
                            return;
                        }
-                       verificar(*s, apelido, senha, liberar);
+                       verificar(*s, apelido, senha, terminar);
                    });
 }
 
 void Autenticacao::verificar(Sessao &sessao, const QString &apelido, const QString &senha,
-                             const FreioLogin::Concluir &liberar)
+                             const FreioLogin::Concluir &terminar)
 {
     using R = FreioLogin::Resultado;
     const quint64 id = sessao.id();
-    const auto recusar = [this, id, &liberar](R resultado, const QString &resposta) {
-        liberar(resultado);
-        retomar(id, [&](Sessao &s) { falhou(s, resposta); });
+    // The answer comes when the brake lets it: at once, or when a failure's delay is over.
+    const auto recusar = [this, id](const FreioLogin::Concluir &terminar, R resultado,
+                                    const QString &resposta) {
+        terminar(resultado,
+                 [this, id, resposta]() { retomar(id, [&](Sessao &s) { falhou(s, resposta); }); });
     };
     const QString chave = chaveDe(apelido);
     const auto conta = apelido.isEmpty() ? std::nullopt : m_ctx.contas.conta(chave);
     if (!conta) {
-        recusar(R::FalhaEndereco, QStringLiteral("E nickinexistente"));
+        recusar(terminar, R::FalhaEndereco, QStringLiteral("E nickinexistente"));
         return;
     }
     if (conta->banido) {
-        recusar(R::Nenhum, QStringLiteral("E :") + m_ctx.configuracao.textoBanimento);
+        recusar(terminar, R::Nenhum, QStringLiteral("E :") + m_ctx.configuracao.textoBanimento);
         return;
     }
     if (senha.isEmpty() || senha.size() > kTamanhoSenha) {
-        recusar(R::Falha, QStringLiteral("E senha"));
+        recusar(terminar, R::Falha, QStringLiteral("E senha"));
         return;
     }
     m_ctx.cofre.verificar(conta->hash, protocolo::codificar(senha),
-                          [this, id, apelido, chave, liberar](bool ok) {
-                              liberar(ok ? R::Acerto : R::Falha);
-                              retomar(id, [&](Sessao &s) {
-                                  if (ok)
-                                      concluir(s, apelido, chave, false);
-                                  else
-                                      falhou(s, QStringLiteral("E senha"));
+                          [this, id, apelido, chave, terminar, recusar](bool ok) {
+                              if (!ok) {
+                                  recusar(terminar, R::Falha, QStringLiteral("E senha"));
+                                  return;
+                              }
+                              terminar(R::Acerto, [this, id, apelido, chave]() {
+                                  retomar(id,
+                                          [&](Sessao &s) { concluir(s, apelido, chave, false); });
                               });
                           });
 }
@@ -168,14 +171,14 @@ void Autenticacao::gerarNaVez(const Sessao &sessao, const QString &senha,
     const quint64 id = sessao.id();
     m_freio->pedir(sessao.endereco(), QString(),
                    [this, id, senha = protocolo::codificar(senha),
-                    pronto = std::move(pronto)](const FreioLogin::Concluir &liberar) {
+                    pronto = std::move(pronto)](const FreioLogin::Concluir &terminar) {
                        if (!m_procurar(id)) {
-                           liberar(FreioLogin::Resultado::Nenhum);
+                           terminar(FreioLogin::Resultado::Nenhum, [] {});
                            return;
                        }
-                       m_ctx.cofre.gerar(senha, [liberar, pronto](const QByteArray &hash) {
-                           liberar(FreioLogin::Resultado::Nenhum);
-                           pronto(hash);
+                       m_ctx.cofre.gerar(senha, [terminar, pronto](const QByteArray &hash) {
+                           terminar(FreioLogin::Resultado::Nenhum,
+                                    [pronto, hash]() { pronto(hash); });
                        });
                    });
 }
@@ -184,7 +187,7 @@ void Autenticacao::falhou(Sessao &sessao, const QString &resposta)
 {
     sessao.enviar(resposta);
     if (++sessao.falhasLogin >= kMaxFalhas)
-        sessao.encerrar(QStringLiteral("too many failed logins"));
+        sessao.encerrar(QStringLiteral("senhas erradas demais"));
 }
 
 void Autenticacao::concluir(Sessao &sessao, const QString &apelido, const QString &chave,
@@ -200,7 +203,7 @@ void Autenticacao::concluir(Sessao &sessao, const QString &apelido, const QStrin
     if (Sessao *antiga = m_ctx.jogadores.online(chave); antiga && antiga != &sessao) {
         // The newest login wins: the old connection is most likely dead.
         reconexao = true;
-        antiga->encerrar(QStringLiteral("replaced by a new login"));
+        antiga->encerrar(QStringLiteral("substituída por um novo login"));
     } else {
         const auto saida = m_saidas.constFind(chave);
         reconexao = saida != m_saidas.cend() && m_relogio.elapsed() - *saida < kJanelaReconexao;
@@ -211,8 +214,8 @@ void Autenticacao::concluir(Sessao &sessao, const QString &apelido, const QStrin
     sessao.setEstado(Sessao::Estado::Identificada);
     sessao.falhasLogin = 0;
     m_ctx.jogadores.adicionar(&sessao);
-    qCInfo(lcServidor).noquote() << "connection" << sessao.id() << "logged in as" << apelido
-                                 << (criada ? "(new account)" : "");
+    qCInfo(lcServidor).noquote() << "conexão" << sessao.id() << "entrou como" << apelido
+                                 << (criada ? "(conta nova)" : "");
     sessao.enviar(QStringLiteral("$ ") + apelido +
                   (reconexao && !criada ? QStringLiteral(" +") : QString()));
     m_aoIdentificar(sessao);

@@ -32,7 +32,7 @@ public:
 private:
     void login(Sessao &sessao, const QString &apelido, const QString &senha);
     void verificar(Sessao &sessao, const QString &apelido, const QString &senha,
-                   const FreioLogin::Concluir &liberar);
+                   const FreioLogin::Concluir &terminar);
     void criar(Sessao &sessao, const QString &apelido, const QString &senha);
     /// Hashes a new password in the address's turn; `pronto` gets the hash, empty on failure.
     void gerarNaVez(const Sessao &sessao, const QString &senha,

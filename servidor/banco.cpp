@@ -11,7 +11,7 @@ bool executarConsulta(QSqlQuery &consulta)
 {
     if (consulta.exec())
         return true;
-    qCWarning(lcServidor) << "database:" << consulta.lastError().text();
+    qCWarning(lcServidor) << "banco de dados:" << consulta.lastError().text();
     return false;
 }
 

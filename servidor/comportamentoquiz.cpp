@@ -116,8 +116,8 @@ bool ComportamentoQuiz::perguntar(int numero)
         m_letras = cifras::CodificarLetras(texto, cifras::ChaveDoNumero(*m_numeroChave))
                        .value_or(QString());
     } else {
-        qCWarning(lcServidor) << "room" << m_sala.id() << "question" << numero
-                              << "has no exact key; sent as plain text";
+        qCWarning(lcServidor) << "sala" << m_sala.id() << "pergunta" << numero
+                              << "sem chave exata; enviada como texto simples";
         m_letras = texto;
     }
     if (m_arena) {

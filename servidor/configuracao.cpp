@@ -65,18 +65,18 @@ std::optional<Configuracao> Configuracao::ler(const QString &texto, QString *err
         const QString token = tokenDe(linha);
         const Argumentos a(linha);
         const auto falha = [&](const QString &motivo) {
-            *erro = QStringLiteral("line %1: %2").arg(numero).arg(motivo);
+            *erro = QStringLiteral("linha %1: %2").arg(numero).arg(motivo);
             return std::nullopt;
         };
         if (token == QLatin1String("sala")) {
             if (a.quantidade() < 2 || a.quantidade() > 3)
-                return falha(QStringLiteral("expected: sala TYPE [ICON] :NAME"));
+                return falha(QStringLiteral("esperado: sala TIPO [ÍCONE] :NOME"));
             DefinicaoSala s;
             s.tipo = static_cast<int>(protocolo::Val(a[1]));
             s.icone = a.quantidade() == 3 ? a[2] : QString();
             s.nome = a[a.quantidade()];
             if (s.tipo < -1 || s.tipo > 99 || (!s.icone.isEmpty() && !componenteSimples(s.icone)))
-                return falha(QStringLiteral("invalid room"));
+                return falha(QStringLiteral("sala inválida"));
             c.salas.append(s);
         } else if (token == QLatin1String("quiz")) {
             DefinicaoQuiz q;
@@ -87,39 +87,40 @@ std::optional<Configuracao> Configuracao::ler(const QString &texto, QString *err
             q.tema = a[5];
             if (a.quantidade() != 5 || q.limite < 1 || q.limite > 3600 || q.valor < 1 ||
                 q.valor > 1000 || !componenteSimples(q.arquivo))
-                return falha(QStringLiteral("expected: quiz ID LIMIT VALUE FILE :THEME"));
+                return falha(QStringLiteral("esperado: quiz ID LIMITE VALOR ARQUIVO :TEMA"));
             c.quizzes.append(q);
         } else if (token == QLatin1String("arena")) {
             const auto n = [&a](int i) { return static_cast<int>(protocolo::Val(a[i])); };
             const DefinicaoArena d{n(1), n(2), n(3), n(4)};
             if (a.quantidade() != 4 || d.rodadas < 1 || d.rodadas > 100 || d.perguntas < 1 ||
                 d.perguntas > 100 || d.premio < 0 || d.premio > 100000)
-                return falha(QStringLiteral("expected: arena ID HEATS QUESTIONS PRIZE"));
+                return falha(QStringLiteral("esperado: arena ID ETAPAS PERGUNTAS PRÊMIO"));
             c.arenas.append(d);
         } else if (token == QLatin1String("operador") && a.quantidade() == 1) {
             c.operadores.append(chaveDe(a[1]));
         } else if (token == QLatin1String("banimento") && a.quantidade() == 1) {
             c.textoBanimento = a[1];
         } else {
-            return falha(QStringLiteral("unknown directive"));
+            return falha(QStringLiteral("diretiva desconhecida"));
         }
     }
     if (c.salas.isEmpty()) {
-        *erro = QStringLiteral("no rooms configured");
+        *erro = QStringLiteral("nenhuma sala configurada");
         return std::nullopt;
     }
     QList<int> comQuiz;
     for (const DefinicaoQuiz &q : c.quizzes) {
         const int tipo = q.sala >= 1 && q.sala <= c.salas.size() ? c.salas[q.sala - 1].tipo : -1;
         if ((tipo != 1 && tipo != 4) || comQuiz.contains(q.sala)) {
-            *erro = QStringLiteral("quiz %1: not a quiz room, or configured twice").arg(q.sala);
+            *erro = QStringLiteral("quiz %1: não é sala de quiz, ou foi configurada duas vezes")
+                        .arg(q.sala);
             return std::nullopt;
         }
         comQuiz.append(q.sala);
     }
     for (const DefinicaoArena &d : c.arenas) {
         if (!comQuiz.contains(d.sala)) {
-            *erro = QStringLiteral("arena %1: the room has no quiz line").arg(d.sala);
+            *erro = QStringLiteral("arena %1: a sala não tem linha quiz").arg(d.sala);
             return std::nullopt;
         }
     }
@@ -130,7 +131,7 @@ std::optional<Configuracao> Configuracao::carregar(const QString &pasta, QString
 {
     QDir dir(pasta);
     if (!dir.mkpath(QStringLiteral("."))) {
-        *erro = QStringLiteral("cannot create the data folder ") + pasta;
+        *erro = QStringLiteral("não foi possível criar a pasta de dados ") + pasta;
         return std::nullopt;
     }
     for (const char *sub : {"banners", "imagens", "sons", "extras"})
@@ -138,13 +139,13 @@ std::optional<Configuracao> Configuracao::carregar(const QString &pasta, QString
     QFile arquivo(dir.filePath(nomeArquivo()));
     if (!arquivo.exists()) {
         if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(textoPadrao().toUtf8()) < 0) {
-            *erro = QStringLiteral("cannot write ") + arquivo.fileName();
+            *erro = QStringLiteral("não foi possível gravar ") + arquivo.fileName();
             return std::nullopt;
         }
         arquivo.close();
     }
     if (!arquivo.open(QIODevice::ReadOnly)) {
-        *erro = QStringLiteral("cannot read ") + arquivo.fileName();
+        *erro = QStringLiteral("não foi possível ler ") + arquivo.fileName();
         return std::nullopt;
     }
     QString e;

@@ -18,7 +18,7 @@ bool executar(QSqlQuery &q)
 {
     if (q.exec())
         return true;
-    qCWarning(lcServidor) << "database:" << q.lastError().text();
+    qCWarning(lcServidor) << "banco de dados:" << q.lastError().text();
     return false;
 }
 

@@ -30,33 +30,29 @@ void FreioLogin::pedir(const QHostAddress &endereco, const QString &chave, Traba
     const QString e = chaveEndereco(endereco);
     Fila &fila = m_filas[e];
     fila.pedidos.push_back(Pedido{chave, std::move(trabalho)});
-    if (!fila.ocupada)
-        proximo(e);
+    proximo(e);
 }
 
 void FreioLogin::proximo(const QString &endereco)
 {
     const auto it = m_filas.find(endereco);
-    if (it == m_filas.end())
+    if (it == m_filas.end() || it->ocupada || it->retidas >= m_regras.retidasPorEndereco)
         return;
     if (it->pedidos.empty()) {
-        m_filas.erase(it);
+        if (it->retidas == 0)
+            m_filas.erase(it);
         return;
     }
     it->ocupada = true;
     Pedido pedido = std::move(it->pedidos.front());
     it->pedidos.pop_front();
-    // The delay is taken when the request's turn comes, so earlier failures of the same
-    // address, answered meanwhile, count.
-    const qint64 espera = atrasoDe(endereco, pedido.chave);
-    QTimer::singleShot(espera, this, [this, endereco, pedido = std::move(pedido)]() {
-        auto feito = std::make_shared<bool>(false);
-        pedido.trabalho([this, endereco, chave = pedido.chave, feito](Resultado r) {
-            if (*feito)
-                return;
-            *feito = true;
-            concluido(endereco, chave, r);
-        });
+    auto feito = std::make_shared<bool>(false);
+    pedido.trabalho([this, endereco, chave = pedido.chave, feito](Resultado r,
+                                                                  std::function<void()> responder) {
+        if (*feito)
+            return;
+        *feito = true;
+        concluido(endereco, chave, r, std::move(responder));
     });
 }
 
@@ -65,18 +61,45 @@ void FreioLogin::registrar(const QHostAddress &endereco, const QString &chave, R
     contarResultado(chaveEndereco(endereco), chave, resultado);
 }
 
-void FreioLogin::concluido(const QString &endereco, const QString &chave, Resultado resultado)
+void FreioLogin::concluido(const QString &endereco, const QString &chave, Resultado resultado,
+                           std::function<void()> responder)
 {
     contarResultado(endereco, chave, resultado);
+    const qint64 espera = reter(endereco, chave, resultado);
+    m_filas[endereco].ocupada = false;
+    if (espera > 0) {
+        ++m_filas[endereco].retidas;
+        QTimer::singleShot(espera, this, [this, endereco, responder = std::move(responder)]() {
+            liberarRetida(endereco);
+            responder();
+        });
+    } else {
+        responder();
+    }
     // The next request starts in a later turn: a request that completes at once must not
     // recurse through a long queue.
-    QTimer::singleShot(0, this, [this, endereco]() {
-        const auto it = m_filas.find(endereco);
-        if (it != m_filas.end()) {
-            it->ocupada = false;
-            proximo(endereco);
-        }
-    });
+    QTimer::singleShot(0, this, [this, endereco]() { proximo(endereco); });
+}
+
+qint64 FreioLogin::reter(const QString &endereco, const QString &chave, Resultado resultado)
+{
+    if (resultado != Resultado::Falha && resultado != Resultado::FalhaEndereco)
+        return 0;
+    // Behind the answers already held for the address, so that answers held at once on many
+    // connections come out no faster than one connection's would.
+    const qint64 agora = m_relogio();
+    Fila &fila = m_filas[endereco];
+    fila.liberacao = std::max(agora, fila.liberacao) + atrasoDe(endereco, chave);
+    return fila.liberacao - agora;
+}
+
+void FreioLogin::liberarRetida(const QString &endereco)
+{
+    const auto it = m_filas.find(endereco);
+    if (it == m_filas.end())
+        return;
+    --it->retidas;
+    proximo(endereco);
 }
 
 void FreioLogin::contarResultado(const QString &endereco, const QString &chave, Resultado resultado)

@@ -43,21 +43,24 @@ bool protegerDados(const QString &pasta, const QString &banco, QString *erro)
 {
     if (!QDir().mkpath(pasta) ||
         !QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
-        *erro = QStringLiteral("cannot create the data folder ") + pasta;
+        *erro = QStringLiteral("não foi possível criar a pasta de dados ") + pasta;
         return false;
     }
+    // SQLite's name for a database that lives in memory only (tests, the fuzz target).
+    if (banco == QLatin1String(":memory:"))
+        return true;
     QFile arquivo(banco);
     if (!arquivo.exists()) {
         if (!QDir().mkpath(QFileInfo(banco).absolutePath()) ||
             !arquivo.open(QIODevice::WriteOnly)) {
-            *erro = QStringLiteral("cannot create the database ") + banco;
+            *erro = QStringLiteral("não foi possível criar o banco de dados ") + banco;
             return false;
         }
         arquivo.close();
     }
     // SQLite gives its journal files the database's permissions.
     if (!arquivo.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {
-        *erro = QStringLiteral("cannot restrict the permissions of ") + banco;
+        *erro = QStringLiteral("não foi possível restringir as permissões de ") + banco;
         return false;
     }
     return true;

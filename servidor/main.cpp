@@ -29,7 +29,7 @@ int main(int argc, char *argv[])
     // What the server writes (database, configuration, sounds) is its owner's alone.
     umask(077);
     // Every client costs a descriptor: take all the system allows this process.
-    qCInfo(lcServidor) << "descriptor limit" << elevarLimiteDescritores();
+    qCInfo(lcServidor) << "limite de descritores" << elevarLimiteDescritores();
 
     QString erro;
     Servidor servidor(*linha.opcoes);

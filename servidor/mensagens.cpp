@@ -42,8 +42,8 @@ void Mensagens::privada(Sessao &sessao, const QString &destino, const QString &r
                 ++entregues;
             }
         }
-        qCInfo(lcServidor).noquote() << "help request from" << sessao.apelido() << "delivered to"
-                                     << entregues << "operator(s)";
+        qCInfo(lcServidor).noquote() << "pedido de ajuda de" << sessao.apelido() << "entregue a"
+                                     << entregues << "operador(es)";
         sessao.enviar(QStringLiteral("E opespera"));
         return;
     }

@@ -20,7 +20,8 @@ bool Operadores::autorizado(Sessao &sessao, const QString &token) const
 {
     if (sessao.operador)
         return true;
-    qCInfo(lcServidor).noquote() << "operator command" << token << "refused to" << sessao.apelido();
+    qCInfo(lcServidor).noquote() << "comando de operador" << token << "recusado a"
+                                 << sessao.apelido();
     sessao.enviar(QStringLiteral("E comando ") + token);
     return false;
 }
@@ -71,10 +72,10 @@ void Operadores::expulsar(Sessao &sessao, const QString &apelido, const QString 
         sessao.enviar(QStringLiteral("E offline ") + apelido);
         return;
     }
-    qCInfo(lcServidor).noquote() << sessao.apelido() << "kicked" << alvo->apelido();
+    qCInfo(lcServidor).noquote() << sessao.apelido() << "expulsou" << alvo->apelido();
     if (!texto.isEmpty())
         alvo->enviar(QStringLiteral("mb :") + texto);
-    alvo->encerrar(QStringLiteral("kicked by an operator"));
+    alvo->encerrar(QStringLiteral("expulso por um operador"));
 }
 
 void Operadores::expulsarDaSala(Sessao &sessao, const QString &apelido, int sala,
@@ -100,9 +101,9 @@ void Operadores::banir(Sessao &sessao, const QString &argumento)
         sessao.enviar(QStringLiteral("E nickinexistente ") + apelido);
         return;
     }
-    qCInfo(lcServidor).noquote() << sessao.apelido() << (banido ? "banned" : "unbanned") << apelido;
+    qCInfo(lcServidor).noquote() << sessao.apelido() << (banido ? "baniu" : "readmitiu") << apelido;
     if (Sessao *alvo = m_ctx.jogadores.online(chave); alvo && banido)
-        alvo->encerrar(QStringLiteral("banned by an operator"));
+        alvo->encerrar(QStringLiteral("banido por um operador"));
 }
 
 } // namespace marapa::servidor

@@ -241,7 +241,7 @@ void Partidas::propor(Sessao &s, const VarianteJogo &v, int sala, const Argument
     if (!entre(cor, 0, 1) || !entre(minutos[0], 1, 99) || !entre(minutos[1], 1, 99) ||
         !entre(segundos[0], 0, 99) || !entre(segundos[1], 0, 99) || !entre(limite, 0, 500) ||
         !entre(valendo, 0, 1)) {
-        qCInfo(lcServidor).noquote() << s.apelido() << "proposed a game with invalid values";
+        qCInfo(lcServidor).noquote() << s.apelido() << "propôs uma partida com valores inválidos";
         return;
     }
     if (propostasAbertas(s.chave()) >= MaxPropostas) {

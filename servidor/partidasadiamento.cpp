@@ -100,7 +100,7 @@ void Partidas::adiar(Mesa &m, const QString &quemCaiu)
     enviarSala(m, linha(m, QStringLiteral("-"), n));
     m_adiadas.gravar(m);
     agendarVerificacao();
-    qCInfo(lcServidor) << "game at table" << m.numero << "adjourned";
+    qCInfo(lcServidor) << "partida da mesa" << m.numero << "adiada";
 }
 
 void Partidas::tentarRestaurar(const QString &chave)
@@ -168,7 +168,7 @@ void Partidas::restaurar(Mesa &m)
         }
     }
     agendarVerificacao();
-    qCInfo(lcServidor) << "game at table" << m.numero << "restored";
+    qCInfo(lcServidor) << "partida da mesa" << m.numero << "restaurada";
 }
 
 } // namespace marapa::servidor

@@ -79,7 +79,8 @@ void Partidas::lance(Sessao &s, QChar prefixo, const protocolo::Argumentos &a)
     const arbitro::Veredito v =
         l.valida ? arbitro::julgar(*m, l.origem, l.destino, l.peca) : arbitro::Veredito::Invalido;
     if (v == arbitro::Veredito::Invalido) {
-        qCInfo(lcServidor).noquote() << s.apelido() << "sent an invalid move at table" << m->numero;
+        qCInfo(lcServidor).noquote()
+            << s.apelido() << "enviou um lance inválido na mesa" << m->numero;
         terminar(*m, Resultado::vitoria(outro, Resultado::Razao::LanceIlegal));
         return;
     }

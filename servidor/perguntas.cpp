@@ -22,7 +22,7 @@ QList<Pergunta> lerPerguntas(const QString &texto, QStringList *avisos)
             c = c.simplified();
         campos.removeAll(QString());
         if (campos.size() < 2) {
-            avisos->append(QStringLiteral("line %1: expected question|answer").arg(numero));
+            avisos->append(QStringLiteral("linha %1: esperado pergunta|resposta").arg(numero));
             continue;
         }
         Pergunta p;
@@ -37,7 +37,7 @@ QList<Pergunta> carregarPerguntas(const QString &arquivo, QString *erro)
 {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) {
-        *erro = QStringLiteral("cannot read ") + arquivo;
+        *erro = QStringLiteral("não foi possível ler ") + arquivo;
         return {};
     }
     QStringList avisos;
@@ -45,7 +45,7 @@ QList<Pergunta> carregarPerguntas(const QString &arquivo, QString *erro)
     for (const QString &aviso : avisos)
         qCWarning(lcServidor).noquote() << arquivo << aviso;
     if (perguntas.isEmpty())
-        *erro = arquivo + QStringLiteral(": no questions");
+        *erro = arquivo + QStringLiteral(": nenhuma pergunta");
     return perguntas;
 }
 
@@ -88,7 +88,7 @@ bool instalarPerguntas(const QString &pasta, QString *erro)
     if (dir.exists())
         return true;
     if (!dir.mkpath(QStringLiteral("."))) {
-        *erro = QStringLiteral("cannot create ") + pasta;
+        *erro = QStringLiteral("não foi possível criar ") + pasta;
         return false;
     }
     for (const QString &origem : perguntasEmbutidas()) {
@@ -96,7 +96,7 @@ bool instalarPerguntas(const QString &pasta, QString *erro)
         if (!QFile::copy(origem, destino) ||
             !QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner |
                                                 QFile::ReadGroup | QFile::ReadOther)) {
-            *erro = QStringLiteral("cannot write ") + destino;
+            *erro = QStringLiteral("não foi possível gravar ") + destino;
             return false;
         }
     }

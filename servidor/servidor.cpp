@@ -85,7 +85,7 @@ std::optional<quint16> Servidor::portaControle() const
 bool Servidor::iniciar(QString *erro)
 {
     if (!m_opcoes.redirecionar.isEmpty() && !textoSimples(m_opcoes.redirecionar)) {
-        *erro = QStringLiteral("invalid redirect host");
+        *erro = QStringLiteral("host de redirecionamento inválido");
         return false;
     }
     if (!protegerDados(m_opcoes.dados, m_opcoes.arquivoBanco(), erro))
@@ -107,7 +107,7 @@ bool Servidor::iniciar(QString *erro)
     if (!m_partidas->abrir(erro))
         return false;
     if (!gerarSonsJogo(QDir(m_opcoes.dados).filePath(QStringLiteral("sons"))))
-        qCWarning(lcServidor) << "cannot write the game sounds";
+        qCWarning(lcServidor) << "não foi possível gravar os sons dos jogos";
     auto quiz = std::make_unique<Quiz>(m_ctx, *m_salas, m_pontuacao, m_equipes);
     m_quiz = quiz.get();
     auto fichas =
@@ -150,7 +150,7 @@ bool Servidor::iniciar(QString *erro)
                                 [](Sessao &, const QString &, const Argumentos &) {});
 
     if (!m_tcp.ouvir(m_opcoes.endereco, m_opcoes.porta)) {
-        *erro = QStringLiteral("cannot listen on %1:%2: %3")
+        *erro = QStringLiteral("não foi possível escutar em %1:%2: %3")
                     .arg(m_opcoes.endereco.toString())
                     .arg(m_opcoes.porta)
                     .arg(m_tcp.erro());
@@ -160,7 +160,7 @@ bool Servidor::iniciar(QString *erro)
         m_controle = std::make_unique<Controle>(m_jogadores);
         registrarControleJogos();
         if (!m_controle->ouvir(*m_opcoes.controle)) {
-            *erro = QStringLiteral("cannot listen on the control port");
+            *erro = QStringLiteral("não foi possível escutar na porta de controle");
             return false;
         }
         m_controle->registrar(QStringLiteral("perguntar"), [this](const Argumentos &a) {
@@ -169,8 +169,8 @@ bool Servidor::iniciar(QString *erro)
     }
     m_ping.start(m_opcoes.intervaloPing);
     m_capacidade = conexoesQueCabem(m_opcoes.maxConexoes);
-    qCInfo(lcServidor).noquote() << "listening on" << m_opcoes.endereco.toString() << porta()
-                                 << "with" << m_salas->quantidade() << "rooms, data in"
+    qCInfo(lcServidor).noquote() << "escutando em" << m_opcoes.endereco.toString() << porta()
+                                 << "com" << m_salas->quantidade() << "salas, dados em"
                                  << m_opcoes.dados;
     return true;
 }
@@ -210,8 +210,9 @@ void Servidor::novaConexao()
         if (!m_prazoLogin.isActive())
             m_prazoLogin.start(m_opcoes.esperaLogin);
         ++m_vivas;
-        connect(s, &QObject::destroyed, this, [this]() {
+        connect(s, &QObject::destroyed, this, [this, id = s->id()]() {
             --m_vivas;
+            m_despejadas.remove(id);
             conferirCapacidade();
             verificarTermino();
         });
@@ -221,8 +222,11 @@ void Servidor::novaConexao()
                     m_transferencias->fragmento(*sessao, dados);
                 });
         connect(s, &Sessao::encerrada, this, &Servidor::sessaoEncerrada);
-        qCInfo(lcServidor).noquote()
-            << "connection" << s->id() << "from" << s->endereco().toString();
+        qCInfo(lcServidor).noquote() << "conexão" << s->id() << "de" << s->endereco().toString();
+        // Taken beyond the bound (the descriptors keep a reserve for it): the connection
+        // without login that came first gives its place.
+        if (m_vivas - m_despejadas.size() > m_capacidade)
+            despejarSemLoginMaisAntiga();
         conferirCapacidade();
     }
 }
@@ -231,8 +235,11 @@ void Servidor::conferirCapacidade()
 {
     // A connection that cannot be accepted for want of descriptors stays in the listen queue
     // and keeps the socket readable: accepting on would spin. Stop before the limit instead;
-    // the waiting connections are taken when others close.
-    const bool lotado = !m_encerrando && m_vivas >= m_capacidade;
+    // the waiting connections are taken when others close. While some connection has not
+    // logged in, accepting goes on: a newcomer takes the place of the one that waited longest.
+    // (Connections closed to make room count until their descriptor is gone.)
+    const bool lotado = !m_encerrando && m_vivas - m_despejadas.size() >= m_capacidade &&
+                        m_contadasSemLogin.isEmpty();
     if (lotado == m_lotado)
         return;
     m_lotado = lotado;
@@ -240,10 +247,10 @@ void Servidor::conferirCapacidade()
         m_tcp.pausar();
         if (int suprimidos = 0; m_avisoDescritores.agora(&suprimidos)) {
             qCWarning(lcServidor).noquote()
-                << "holding" << m_vivas << "connections, all the descriptors allow;"
-                << "new ones wait until others close"
+                << "com" << m_vivas << "conexões, tudo o que os descritores permitem;"
+                << "as novas esperam que outras fechem"
                 << (suprimidos
-                        ? QStringLiteral("(%1 more times since the last notice)").arg(suprimidos)
+                        ? QStringLiteral("(mais %1 vezes desde o último aviso)").arg(suprimidos)
                         : QString());
         }
     } else if (!m_encerrando) {
@@ -253,22 +260,39 @@ void Servidor::conferirCapacidade()
     }
 }
 
+bool Servidor::despejarSemLoginMaisAntiga()
+{
+    // The login deadlines are in connection order: the first one still without login is the
+    // oldest. Logged-in players are never closed to make room.
+    while (!m_prazosLogin.isEmpty()) {
+        Sessao *s = m_sessoes.value(m_prazosLogin.dequeue().sessao);
+        if (s && !s->identificada() && s->estado() != Sessao::Estado::Encerrada) {
+            m_despejadas.insert(s->id());
+            s->encerrar(QStringLiteral("a conexão sem login mais antiga, fechada para dar lugar"));
+            return true;
+        }
+    }
+    return false;
+}
+
 bool Servidor::admitir(const QHostAddress &endereco)
 {
     const char *motivo = nullptr;
-    if (m_encerrando)
-        motivo = "shutting down";
-    else if (m_sessoes.size() >= m_opcoes.maxConexoes)
-        motivo = "connection limit reached";
-    else if (!m_semLogin.admitir(endereco))
-        motivo = "too many connections without login from this address";
+    if (m_encerrando) {
+        motivo = "o servidor está terminando";
+    } else if (!m_semLogin.admitir(endereco)) {
+        motivo = "conexões sem login demais deste endereço";
+    } else if (m_sessoes.size() >= m_opcoes.maxConexoes && !despejarSemLoginMaisAntiga()) {
+        m_semLogin.liberar(endereco);
+        motivo = "limite de conexões atingido";
+    }
     if (!motivo)
         return true;
     if (int suprimidos = 0; m_avisoRecusa.agora(&suprimidos)) {
         qCWarning(lcServidor).noquote()
-            << "connection from" << endereco.toString() << "refused:" << motivo
+            << "conexão de" << endereco.toString() << "recusada:" << motivo
             << (suprimidos
-                    ? QStringLiteral("(%1 more refused since the last notice)").arg(suprimidos)
+                    ? QStringLiteral("(mais %1 recusadas desde o último aviso)").arg(suprimidos)
                     : QString());
     }
     return false;
@@ -281,8 +305,8 @@ void Servidor::erroAoAceitar(const QString &motivo)
     m_tcp.pausar();
     if (int suprimidos = 0; m_avisoDescritores.agora(&suprimidos)) {
         qCWarning(lcServidor).noquote()
-            << "cannot accept connections:" << motivo << "; trying again in a moment"
-            << (suprimidos ? QStringLiteral("(%1 more since the last notice)").arg(suprimidos)
+            << "não foi possível aceitar conexões:" << motivo << "; nova tentativa em instantes"
+            << (suprimidos ? QStringLiteral("(mais %1 desde o último aviso)").arg(suprimidos)
                            : QString());
     }
     QTimer::singleShot(kPausaAceitar, this, [this]() {
@@ -297,7 +321,7 @@ void Servidor::vencerPrazosLogin()
     while (!m_prazosLogin.isEmpty() && m_prazosLogin.head().quando <= agora) {
         Sessao *s = m_sessoes.value(m_prazosLogin.dequeue().sessao);
         if (s && !s->identificada() && s->estado() != Sessao::Estado::Encerrada)
-            s->encerrar(QStringLiteral("no login in time"));
+            s->encerrar(QStringLiteral("sem login a tempo"));
     }
     if (!m_prazosLogin.isEmpty())
         m_prazoLogin.start(static_cast<int>(m_prazosLogin.head().quando - agora));
@@ -321,6 +345,7 @@ void Servidor::linhaRecebida(Sessao *sessao, const QString &linha)
 void Servidor::identificada(Sessao &sessao)
 {
     liberarSemLogin(sessao);
+    conferirCapacidade();
     for (const auto &m : m_modulos)
         m->jogadorEntrou(sessao);
 }
@@ -350,7 +375,7 @@ void Servidor::manterVivas()
             s->enviar(QStringLiteral("P ") + QString::number(s->pingPendente));
         } else if (++s->ticksSemResposta >= m_opcoes.toleranciaPing) {
             s->enviar(QStringLiteral("E espera"));
-            s->encerrar(QStringLiteral("keep-alive not answered"));
+            s->encerrar(QStringLiteral("sinal de vida sem resposta"));
         }
     }
 }
@@ -360,13 +385,13 @@ void Servidor::encerrar()
     if (m_encerrando)
         return;
     m_encerrando = true;
-    qCInfo(lcServidor) << "shutting down";
+    qCInfo(lcServidor) << "terminando";
     m_tcp.fechar();
     m_ping.stop();
     const auto sessoes = m_sessoes.values();
     for (Sessao *s : sessoes) {
         s->enviar(QStringLiteral("E term"));
-        s->encerrar(QStringLiteral("server shutting down"));
+        s->encerrar(QStringLiteral("o servidor está terminando"));
     }
     QTimer::singleShot(3000, this, [this]() {
         m_vivas = 0;

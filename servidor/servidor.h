@@ -67,6 +67,8 @@ Q_SIGNALS:
 private:
     void novaConexao();
     bool admitir(const QHostAddress &endereco);
+    /// Closes the connection without login that came first; false when every one logged in.
+    bool despejarSemLoginMaisAntiga();
     void erroAoAceitar(const QString &motivo);
     void liberarSemLogin(const Sessao &sessao);
     void vencerPrazosLogin();
@@ -109,6 +111,7 @@ private:
     QHash<quint64, Sessao *> m_sessoes;
     ConexoesPorEndereco m_semLogin;
     QSet<quint64> m_contadasSemLogin; ///< connections counted in m_semLogin
+    QSet<quint64> m_despejadas;       ///< closed to make room, their descriptor not yet gone
     AvisoEspacado m_avisoRecusa{10000};
     AvisoEspacado m_avisoDescritores{10000};
     int m_capacidade = 0;  ///< connections the descriptor limit leaves room for

@@ -47,7 +47,7 @@ Sessao::Sessao(qintptr descritor, quint64 id, QObject *parent)
     conectadaHa.start();
     connect(m_conexao, &ConexaoTcp::legivel, this, &Sessao::processar);
     connect(m_conexao, &ConexaoTcp::fechada, this,
-            [this]() { encerrar(QStringLiteral("connection closed")); });
+            [this]() { encerrar(QStringLiteral("conexão fechada")); });
 }
 
 Sessao::~Sessao() = default;
@@ -75,7 +75,7 @@ void Sessao::enviarBytes(const QByteArray &bytes)
         m_estado = Estado::Encerrada;
         QTimer::singleShot(0, this, [this]() {
             m_avisouEncerramento = false;
-            encerrar(QStringLiteral("not reading (output buffer full)"));
+            encerrar(QStringLiteral("não lê (fila de saída cheia)"));
             m_conexao->abortar();
         });
         return;
@@ -148,7 +148,7 @@ void Sessao::processar()
             break;
         case protocolo::Quadro::Tipo::LinhaDescartada:
         case protocolo::Quadro::Tipo::FragmentoDescartado:
-            encerrar(QStringLiteral("line or chunk longer than 4096 bytes"));
+            encerrar(QStringLiteral("linha ou bloco maior que 4096 bytes"));
             break;
         case protocolo::Quadro::Tipo::Nenhum:
             break;
@@ -157,8 +157,8 @@ void Sessao::processar()
     // The lines that came before the end are handled first, unless the session is waiting.
     if (m_estado != Estado::Encerrada && m_conexao->fimDaLeitura() &&
         (m_pausada || m_esperandoOrcamento || !m_enquadrador.temCompleto())) {
-        encerrar(m_conexao->falhou() ? QStringLiteral("socket error")
-                                     : QStringLiteral("connection closed by the peer"));
+        encerrar(m_conexao->falhou() ? QStringLiteral("erro no soquete")
+                                     : QStringLiteral("conexão fechada pelo cliente"));
     }
     m_conexao->setLeituraAtiva(m_estado != Estado::Encerrada &&
                                m_enquadrador.pendentes() < kLimiteEntrada);
@@ -178,7 +178,7 @@ bool Sessao::entregar(const QString &linha, bool retida)
     }
     if (m_orcamento.excedeu(agora)) {
         enviar(QStringLiteral("E excesso"));
-        encerrar(QStringLiteral("flooding (over its line budget for too long)"));
+        encerrar(QStringLiteral("inundação (acima do orçamento de linhas por tempo demais)"));
         return false;
     }
     // Nothing more is read meanwhile: the socket buffer fills and TCP slows the sender down.
@@ -197,9 +197,9 @@ void Sessao::encerrar(const QString &motivo)
         return;
     m_avisouEncerramento = true;
     m_estado = Estado::Encerrada;
-    qCInfo(lcServidor).noquote() << "connection" << m_id
+    qCInfo(lcServidor).noquote() << "conexão" << m_id
                                  << (m_apelido.isEmpty() ? QString() : m_apelido)
-                                 << "closed:" << motivo;
+                                 << "fechada:" << motivo;
     Q_EMIT encerrada(this);
     if (!m_conexao->aberta()) {
         deleteLater();

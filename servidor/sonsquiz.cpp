@@ -86,7 +86,7 @@ bool instalarSonsQuiz(const QString &pasta, QString *erro)
         if (f.exists())
             continue;
         if (!f.open(QIODevice::WriteOnly) || f.write(sintetizarWav(som.notas)) < 0) {
-            *erro = QStringLiteral("cannot write ") + f.fileName();
+            *erro = QStringLiteral("não foi possível gravar ") + f.fileName();
             return false;
         }
     }

@@ -81,8 +81,8 @@ void Transferencias::pedir(Sessao &sessao, int tipo, const QString &nome)
     if (sessao.transferencia) {
         // A client asks for one file at a time; a new request means it gave the running one
         // up (a chunk it could not take, say). Keeping it would leave the new one unanswered.
-        qCInfo(lcServidor) << "connection" << sessao.id()
-                           << "asked for a transfer while one was running; the old one is dropped";
+        qCInfo(lcServidor) << "conexão" << sessao.id()
+                           << "pediu uma transferência durante outra; a anterior foi descartada";
         sessao.transferencia.reset();
     }
     if (tipo == 0 || (tipo == 5 && m_bandeiras)) {
@@ -223,7 +223,7 @@ void Transferencias::concluirUpload(Sessao &sessao)
     else if (t->recebidos.size() == t->tamanho)
         m_ctx.contas.gravarFoto(sessao.chave(), t->recebidos);
     else
-        qCInfo(lcServidor) << "connection" << sessao.id() << "ended an incomplete upload";
+        qCInfo(lcServidor) << "conexão" << sessao.id() << "terminou um envio incompleto";
     sessao.transferencia.reset();
 }
 

@@ -15,9 +15,18 @@ Scenarios (each starts its own server on a free port with a temporary data folde
                round trips of two other players, who got dropped
   descritores  the server limited to 64 descriptors, 200 connections held from one address:
                the server's CPU time (from /proc) while it sits at the limit
+  mesmo_endereco
+               players behind one address: a loop guesses the owner's password from it (five
+               guesses a connection, then a new one), with the real hashing, while the owner
+               and a new player log in from the same address: their login times, the guesses
+               answered
+  espalhadas   2,000 connections that never log in, 8 from each of 250 addresses, each
+               opened again every 30 s, with the default options: the owner's and a new
+               player's login times at 5, 10, 20, 30 and 40 s
 
-The attackers connect from 127.0.0.2 and the honest players from 127.0.0.1 (Linux routes the
-whole 127.0.0.0/8 to loopback). The server is this build's marapa-servidor unless --servidor
+The attackers connect from 127.0.0.2 (espalhadas: 127.0.1.1 to 127.0.1.250) and the honest
+players from 127.0.0.1 (Linux routes the whole 127.0.0.0/8 to loopback); in mesmo_endereco
+everybody connects from 127.0.0.3. The server is this build's marapa-servidor unless --servidor
 names another (an older build, to get the "before" figures); options that build does not know
 are left out. Only the standard library is used.
 """
@@ -156,25 +165,63 @@ class Cliente:
             self.tarefa.cancel()
 
 
-async def criar_conta(porta, apelido, senha="senha-boa"):
+async def criar_conta(porta, apelido, senha="senha-boa", origem=HONESTO):
     c = Cliente()
-    r = await c.entrar(porta, HONESTO, apelido, senha, criar=True)
+    r = await c.entrar(porta, origem, apelido, senha, criar=True)
     c.fechar()
     if r != "$ " + apelido:
         raise SystemExit(f"could not create {apelido}: {r}")
 
 
-async def tempo_de_login(porta, apelido, senha="senha-boa", prazo=60.0):
-    """Seconds from connecting to the login reply, or None when it failed or timed out."""
+async def tempo_de_login(porta, apelido, senha="senha-boa", prazo=60.0, origem=HONESTO,
+                         criar=False):
+    """Seconds from connecting to the login (or account creation) reply, or None when it
+    failed or timed out."""
     inicio = time.monotonic()
     c = Cliente()
     try:
-        r = await c.entrar(porta, HONESTO, apelido, senha, prazo=prazo)
+        r = await c.entrar(porta, origem, apelido, senha, criar=criar, prazo=prazo)
     except OSError:
         return None
     finally:
         c.fechar()
     return time.monotonic() - inicio if r and r.startswith("$ " + apelido) else None
+
+
+class Adivinhacao:
+    """Guesses the password of "dona" from one address, on connection after connection (each
+    closed after `por_conexao` guesses, or when the server closes it), waiting `prazo` seconds
+    for each answer; counts the answers."""
+
+    def __init__(self, porta, origem, por_conexao=None, prazo=2.0):
+        self.porta, self.origem = porta, origem
+        self.por_conexao, self.prazo = por_conexao, prazo
+        self.respondidas = 0
+        self.parar = asyncio.Event()
+
+    async def rodar(self, rotulo=""):
+        n = 0
+        while not self.parar.is_set():
+            c = Cliente()
+            try:
+                await c.conectar(self.porta, self.origem)
+                c.enviar("# 1 4 2")
+                c.enviar("P 0")
+                feitas = 0
+                while not self.parar.is_set() and not c.fechado.is_set() \
+                        and feitas != self.por_conexao:
+                    n += 1
+                    feitas += 1
+                    c.enviar(f"$ dona :chute{rotulo}-{n}")
+                    r = await c.esperar("$ ", "E ", prazo=self.prazo)
+                    if r is not None:
+                        self.respondidas += 1
+                    elif c.fechado.is_set() or self.por_conexao:
+                        break
+            except OSError:
+                await asyncio.sleep(0.05)
+            finally:
+                c.fechar()
 
 
 class Conversa:
@@ -280,33 +327,9 @@ async def senhas(executavel, segundos=20):
         await conversa.rodar(3)
         print("without attack: " + conversa.resumo())
 
-        respondidas = 0
-        parar = asyncio.Event()
-
-        async def adivinhar(i):
-            nonlocal respondidas
-            n = 0
-            while not parar.is_set():
-                c = Cliente()
-                try:
-                    await c.conectar(servidor.porta, ATACANTE)
-                    c.enviar("# 1 4 2")
-                    c.enviar("P 0")
-                    while not parar.is_set() and not c.fechado.is_set():
-                        n += 1
-                        c.enviar(f"$ dona :chute{i}-{n}")
-                        r = await c.esperar("$ ", "E ", prazo=2)
-                        if r is not None:
-                            respondidas += 1
-                        elif c.fechado.is_set():
-                            break
-                except OSError:
-                    await asyncio.sleep(0.05)
-                finally:
-                    c.fechar()
-
+        adivinhacao = Adivinhacao(servidor.porta, ATACANTE)
         conversa.tempos, conversa.perdidas = [], 0
-        atacantes = [asyncio.ensure_future(adivinhar(i)) for i in range(200)]
+        atacantes = [asyncio.ensure_future(adivinhacao.rodar(str(i))) for i in range(200)]
         await asyncio.sleep(2)
         inicio = time.monotonic()
         tarefa_conversa = asyncio.ensure_future(conversa.rodar(segundos))
@@ -315,9 +338,10 @@ async def senhas(executavel, segundos=20):
             durante.append(await tempo_de_login(servidor.porta, "dona", prazo=30))
             await asyncio.sleep(0.5)
         await tarefa_conversa
-        parar.set()
+        adivinhacao.parar.set()
         await asyncio.gather(*atacantes, return_exceptions=True)
         decorrido = time.monotonic() - inicio + 2
+        respondidas = adivinhacao.respondidas
         print(f"guesses answered: {respondidas} in {decorrido:.0f} s "
               f"({respondidas / decorrido:.1f}/s)")
         print(descrever("owner's login during the attack", durante))
@@ -431,11 +455,130 @@ async def descritores(executavel, segundos=5):
         servidor.parar()
 
 
+class Novatos:
+    """Each call creates the account of a player never seen before and times it."""
+
+    def __init__(self, nome):
+        self.nome = nome
+        self.n = 0
+
+    async def entrar(self, porta, origem=HONESTO, prazo=60.0):
+        self.n += 1
+        return await tempo_de_login(porta, f"{self.nome}{self.n}", origem=origem, criar=True,
+                                    prazo=prazo)
+
+
+def imprimir_logins(dona_antes, dona, novos_antes, novos):
+    """The owner's and the new players' times without the attack and during it."""
+    for nome, sem_ataque, durante in (("owner's login", dona_antes, dona),
+                                      ("new player's account creation", novos_antes, novos)):
+        print(descrever(f"{nome} without attack", sem_ataque))
+        print("  " + descrever(f"{nome} during the attack", durante))
+
+
+async def parar_ataque(parar, tarefas):
+    parar.set()
+    for t in tarefas:
+        t.cancel()
+    await asyncio.gather(*tarefas, return_exceptions=True)
+
+
+async def mesmo_endereco(executavel, aquecimento=20, segundos=20):
+    nat = "127.0.0.3"
+    servidor = Servidor(executavel, [])
+    try:
+        await criar_conta(servidor.porta, "dona", origem=nat)
+        novatos = Novatos("novato")
+        dona_antes = [await tempo_de_login(servidor.porta, "dona", origem=nat) for _ in range(3)]
+        novos_antes = [await novatos.entrar(servidor.porta, nat) for _ in range(3)]
+
+        adivinhacao = Adivinhacao(servidor.porta, nat, por_conexao=5, prazo=120)
+        inicio = time.monotonic()
+        atacante = asyncio.ensure_future(adivinhacao.rodar())
+        await asyncio.sleep(aquecimento)
+        antes_de_medir = adivinhacao.respondidas
+        dona, novos = [], []
+        medicao = time.monotonic()
+        while time.monotonic() - medicao < segundos:
+            dona.append(await tempo_de_login(servidor.porta, "dona", origem=nat, prazo=40))
+            novos.append(await novatos.entrar(servidor.porta, nat, prazo=40))
+            await asyncio.sleep(1)
+        await parar_ataque(adivinhacao.parar, [atacante])
+        decorrido = time.monotonic() - inicio
+        print(f"guesses answered: {adivinhacao.respondidas} in {decorrido:.0f} s "
+              f"({antes_de_medir} in the first {aquecimento} s), all from {nat}")
+        imprimir_logins(dona_antes, dona, novos_antes, novos)
+    finally:
+        servidor.parar()
+
+
+async def espalhadas(executavel, por_endereco=8, enderecos=250, segundos=40):
+    servidor = Servidor(executavel, [])
+    try:
+        await criar_conta(servidor.porta, "dona")
+        novatos = Novatos("recem")
+        dona_antes = [await tempo_de_login(servidor.porta, "dona") for _ in range(3)]
+        novos_antes = [await novatos.entrar(servidor.porta) for _ in range(3)]
+
+        parar = asyncio.Event()
+        abertas = 0
+        reaberturas = 0
+
+        async def ocupar(origem):
+            nonlocal abertas, reaberturas
+            primeira = True
+            while not parar.is_set():
+                try:
+                    leitor, escritor = await asyncio.wait_for(asyncio.open_connection(
+                        "127.0.0.1", servidor.porta, local_addr=(origem, 0)), 10)
+                except (OSError, asyncio.TimeoutError):
+                    await asyncio.sleep(1)
+                    continue
+                aberta = time.monotonic()
+                abertas += 1
+                if not primeira:
+                    reaberturas += 1
+                primeira = False
+                try:
+                    # Held without a word until the server closes it, or 30 s.
+                    await asyncio.wait_for(leitor.read(), 30)
+                except (asyncio.TimeoutError, OSError):
+                    pass
+                finally:
+                    abertas -= 1
+                    escritor.close()
+                # Opened again 30 s after the last time.
+                await asyncio.sleep(max(0.0, aberta + 30 - time.monotonic()))
+
+        origens = [f"127.0.1.{i}" for i in range(1, enderecos + 1)]
+        atacantes = [asyncio.ensure_future(ocupar(o)) for o in origens for _ in range(por_endereco)]
+        inicio = time.monotonic()
+        marcas = [5, 10, 20] + list(range(30, segundos + 1, 10))
+        dona, novos = [], []
+        for marca in marcas:
+            await asyncio.sleep(max(0, inicio + marca - time.monotonic()))
+            t_dona = await tempo_de_login(servidor.porta, "dona", prazo=40)
+            t_novo = await novatos.entrar(servidor.porta, prazo=40)
+            dona.append(t_dona)
+            novos.append(t_novo)
+            def fmt(t):
+                return "no login" if t is None else f"{t:.3f} s"
+            print(f"  at {marca:3d} s: {abertas} attacker connections open; owner {fmt(t_dona)}, "
+                  f"new player {fmt(t_novo)}", flush=True)
+        await parar_ataque(parar, atacantes)
+        print(f"attack: {por_endereco * enderecos} connections from {enderecos} addresses, "
+              f"{reaberturas} reopened after the server closed them")
+        imprimir_logins(dona_antes, dona, novos_antes, novos)
+    finally:
+        servidor.parar()
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     p.add_argument("--servidor", default=os.environ.get("MARAPA_SERVIDOR", SERVIDOR_PADRAO))
     p.add_argument("cenarios", nargs="+",
-                   choices=["conexoes", "senhas", "inundacao", "descritores"])
+                   choices=["conexoes", "senhas", "inundacao", "descritores", "mesmo_endereco",
+                            "espalhadas"])
     a = p.parse_args()
     suave, duro = resource.getrlimit(resource.RLIMIT_NOFILE)
     resource.setrlimit(resource.RLIMIT_NOFILE, (duro, duro))

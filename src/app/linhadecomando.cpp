@@ -1,5 +1,7 @@
 #include "app/linhadecomando.h"
 
+#include "platform/opcaodigitada.h"
+
 #include <QCommandLineParser>
 #include <cstdio>
 
@@ -35,17 +37,6 @@ void aceitarOpcoesDoQt(QCommandLineParser &p)
     }
 }
 
-// The refused option as it was typed ("--nao-existe"), for the message.
-QString comoDigitada(const QString &nome, const QStringList &argumentos)
-{
-    for (const QString &arg : argumentos.mid(1)) {
-        const QString semValor = arg.section(QLatin1Char('='), 0, 0);
-        if (semValor == QLatin1String("--") + nome || semValor == QLatin1Char('-') + nome)
-            return semValor;
-    }
-    return nome;
-}
-
 QString ajuda()
 {
     return QStringLiteral(
@@ -75,10 +66,11 @@ LinhaDeComando lerLinhaDeComando(const QStringList &argumentos, const QString &v
     const QString dica = QStringLiteral(" Use '%1 --help' para ver as opções.").arg(kPrograma);
     if (!p.parse(argumentos)) {
         const QStringList desconhecidas = p.unknownOptionNames();
-        const QString motivo = desconhecidas.isEmpty()
-                                   ? p.errorText()
-                                   : QStringLiteral("opção desconhecida '%1'.")
-                                         .arg(comoDigitada(desconhecidas.first(), argumentos));
+        const QString motivo =
+            desconhecidas.isEmpty()
+                ? p.errorText()
+                : QStringLiteral("opção desconhecida '%1'.")
+                      .arg(plataforma::opcaoComoDigitada(desconhecidas.first(), argumentos));
         return {false, 2, kPrograma + QStringLiteral(": ") + motivo + dica};
     }
     if (p.isSet(oAjuda))

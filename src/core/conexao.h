@@ -77,8 +77,9 @@ public:
     void EnviarBruto(const QByteArray &bytes);
     /// Takes at most one line or chunk; returns the line, or empty for nothing or a chunk.
     QString ReceberLinha();
-    /// What ReceberLinha() does, leaving the line in buffer() and argumentos() only.
-    void receber();
+    /// What ReceberLinha() does, leaving the line in buffer() and argumentos() only; false
+    /// when nothing was waiting (a chunk or a discarded stretch taken leaves buffer() empty).
+    bool receber();
     /// Frames bytes as if they had just come from the socket: keep-alives are answered at once,
     /// everything else waits, in order, for ReceberLinha().
     void entregar(const QByteArray &bytes);

@@ -77,20 +77,21 @@ void Despachante::ProcessarComandos()
         return;
     m_conexao.setDespachando(true);
     m_interromper = false;
-    for (;;) {
-        m_conexao.receber();
+    // Every unit waiting is taken in this run: a chunk, an empty line or a line of two or more
+    // characters without a blank is dropped and the next one follows at once, so nothing
+    // behind it waits for another pass or another arrival.
+    while (m_conexao.receber()) {
         const QString &linha = m_conexao.buffer();
-        const qsizetype devolvidos = linha.size();
         qsizetype espaco;
-        if (devolvidos <= 1) {
+        if (linha.size() <= 1) {
             // A one-character line is a token alone.
-            if (linha.size() != 1)
-                break;
+            if (linha.isEmpty())
+                continue;
             espaco = linha[0] == QLatin1Char(' ') ? 0 : 1;
         } else {
             espaco = m_conexao.argumentos().fimDoToken();
             if (espaco < 0)
-                break;
+                continue;
         }
         if (espaco == 0)
             continue;

@@ -138,13 +138,13 @@ QString Conexao::ReceberLinha()
     return buffer();
 }
 
-void Conexao::receber()
+bool Conexao::receber()
 {
     const protocolo::FilaUnidades::Unidade quadro = proximaUnidade();
     if (quadro.tipo == Quadro::Tipo::Linha) {
         // Decoded over the previous line, in the same storage.
         m_argumentos.decodificar(quadro.dados);
-        return;
+        return true;
     }
     m_argumentos.limpar();
     switch (quadro.tipo) {
@@ -169,8 +169,9 @@ void Conexao::receber()
                                 QStringLiteral("Marapa"));
             DesconectarServidor();
         }
-        break;
+        return false;
     }
+    return true;
 }
 
 QString Conexao::AguardarLinha()
@@ -230,7 +231,7 @@ void Conexao::despacharPendentes()
     m_chegadaOcupada = true;
     m_despachar();
     m_chegadaOcupada = false;
-    // A run may end early (an empty line, a chunk, a handler leaving): come back for the rest
+    // A run may end early (a handler leaving): come back for the rest
     // from the event loop, so other events run in between.
     if (temUnidades())
         agendarDespacho();

@@ -23,6 +23,7 @@ private Q_SLOTS:
     void todosOsTokensTemManipulador();
     void registroNoMeioDeUmaSequencia();
     void blocoGrandeChegaInteiro();
+    void nadaEsperaAtrasDeLinhaSemBranco();
 
 private:
     std::unique_ptr<ParRoteirizado> m_par;
@@ -60,7 +61,7 @@ void TstDespachante::casosDoLaco()
     m_t->cliente.conexao.setFase("0");
     // (Keep-alives "P" never reach the dispatcher: the connection answers them.)
     // One block: a one-character line, a line starting with a blank, a line without blanks
-    // (which ends the run), then more lines that a later run takes, in order.
+    // (dropped), then more lines, in order.
     m_par->enviar("O\n x 1\nm a 1 :oi tudo\nabc\nn 3 12\nE senha\n");
     QTRY_COMPARE(m_vistos, (QStringList{"O|O", "m|a,1,oi tudo", "n|3,12", "E|senha"}));
     // A line split across two reads.
@@ -160,6 +161,32 @@ void TstDespachante::blocoGrandeChegaInteiro()
     m_par->enviar(bloco);
     QTRY_COMPARE_WITH_TIMEOUT(m_vistos.size(), esperadas.size(), 20000);
     QCOMPARE(m_vistos, esperadas);
+}
+
+void TstDespachante::nadaEsperaAtrasDeLinhaSemBranco()
+{
+    // The worst case: while a handler waits in a dialog's loop, a block arrives with a line
+    // without a blank at its end and in its middle, a transfer chunk and an empty line in
+    // front of more lines. When the handler returns, the same run handles every one of them,
+    // before anything else runs: none waits for another pass or for more bytes.
+    core::Conexao &conexao = m_t->cliente.conexao;
+    conexao.setReceptorFragmentos([this](char prefixo, QByteArrayView dados) {
+        m_vistos << QString(QLatin1Char(prefixo)) + "|" + QString::fromLatin1(dados);
+    });
+    m_t->cliente.despachante.registrar("mb", [&](const core::Comando &) {
+        m_vistos << "mb";
+        conexao.entregar("m a 1 :oi\nabc\n");
+        conexao.entregar("aXpedaco\n\n\n\nfim\nn 3 12\n");
+        // What a message box runs: the pass the arrival asked for finds the dispatcher busy.
+        QCoreApplication::processEvents();
+        conexao.entregar("O 1\nxyz\n");
+    });
+    conexao.entregar("mb :aviso\n");
+    conexao.setFase("0");
+    m_t->cliente.despachante.ProcessarComandos();
+    QCOMPARE(m_vistos, (QStringList{"mb", "m|a,1,oi", "X|pedaco", "n|3,12", "O|1"}));
+    conexao.entregar("O 2\n");
+    QTRY_COMPARE(m_vistos.last(), QString("O|2"));
 }
 
 QTEST_GUILESS_MAIN(TstDespachante)

@@ -47,30 +47,37 @@ QString textoDe(const QString &arquivo)
 }
 
 // Every file of the two components in its place under `prefixo`, the tree that runs from
-// `instalado` (the same, or /usr for a package); fails the calling test.
+// `instalado` (the same, or /usr for a package, whose programs are in games/); fails the
+// calling test.
 void verificarArvore(const QString &prefixo, const QString &instalado, bool cliente, bool servidor)
 {
     const QDir raiz(prefixo);
     const auto existe = [&raiz](const QString &caminho) {
         return QFileInfo(raiz.filePath(caminho)).isFile();
     };
-    const QStringList doCliente{"bin/marapa",
+    const QString programas =
+        instalado == QLatin1String("/usr") ? QStringLiteral("games/") : QStringLiteral("bin/");
+    const QStringList doCliente{programas + "marapa",
                                 "share/marapa/ddd.txt",
                                 "share/applications/marapa.desktop",
                                 "share/metainfo/org.marapa.Marapa.metainfo.xml",
                                 "share/icons/hicolor/scalable/apps/marapa.svg",
                                 "share/icons/hicolor/48x48/apps/marapa.png",
                                 "share/icons/hicolor/128x128/apps/marapa.png",
-                                "share/man/man6/marapa.6"};
-    const QStringList doServidor{"bin/marapa-servidor", "share/man/man6/marapa-servidor.6",
-                                 "lib/systemd/user/marapa-servidor.service"};
+                                "share/man/man6/marapa.6.gz",
+                                "share/doc/marapa/copyright",
+                                "share/doc/marapa/changelog.gz"};
+    const QStringList doServidor{
+        programas + "marapa-servidor", "share/man/man6/marapa-servidor.6.gz",
+        "share/doc/marapa-servidor/copyright", "share/doc/marapa-servidor/changelog.gz",
+        "lib/systemd/user/marapa-servidor.service"};
     for (const QString &caminho : doCliente)
         QVERIFY2(existe(caminho) == cliente, qPrintable(caminho));
     for (const QString &caminho : doServidor)
         QVERIFY2(existe(caminho) == servidor, qPrintable(caminho));
 
     if (cliente) {
-        QVERIFY(QFileInfo(raiz.filePath("bin/marapa")).isExecutable());
+        QVERIFY(QFileInfo(raiz.filePath(programas + "marapa")).isExecutable());
         for (const int lado : {48, 128}) {
             const QImage icone(raiz.filePath(
                 QStringLiteral("share/icons/hicolor/%1x%1/apps/marapa.png").arg(lado)));
@@ -80,11 +87,10 @@ void verificarArvore(const QString &prefixo, const QString &instalado, bool clie
         }
     }
     if (servidor) {
-        QVERIFY(QFileInfo(raiz.filePath("bin/marapa-servidor")).isExecutable());
+        QVERIFY(QFileInfo(raiz.filePath(programas + "marapa-servidor")).isExecutable());
         const QString unidade = textoDe(raiz.filePath("lib/systemd/user/marapa-servidor.service"));
-        QVERIFY2(unidade.contains(QRegularExpression(QStringLiteral("\nExecStart=") +
-                                                     QRegularExpression::escape(instalado) +
-                                                     QStringLiteral("/bin/marapa-servidor "))),
+        QVERIFY2(unidade.contains(QStringLiteral("\nExecStart=") + instalado + QLatin1Char('/') +
+                                  programas + QStringLiteral("marapa-servidor ")),
                  qPrintable(unidade));
         QVERIFY(unidade.contains(QLatin1String("\nWantedBy=default.target")));
     }
@@ -170,6 +176,13 @@ void TstInstalacao::pacotesDebian()
                         pacote.cliente, !pacote.cliente);
         if (QTest::currentTestFailed())
             return;
+
+        // Debian's own checks: no error, no warning (the one accepted is overridden in the
+        // package, with its reason).
+        const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
+        QVERIFY2(!lintian.isEmpty(), "lintian is not installed (scripts/instalar-dependencias)");
+        const Execucao verificar = executar(lintian, {"--fail-on", "error,warning", deb}, 300000);
+        QVERIFY2(verificar.ok, qPrintable(verificar.saida));
     }
 }
 

@@ -42,17 +42,29 @@ void TstLinhaDeComando::convencoes_data()
     QTest::newRow("client stray argument") << cliente << QStringList{"sala"} << 2 << ""
                                            << "'sala'";
 
-    QTest::newRow("server --help") << servidor << QStringList{"--help"} << 0 << "--endereco"
-                                   << "";
+    QTest::newRow("server --help")
+        << servidor << QStringList{"--help"} << 0 << "  --endereco ENDEREÇO"
+        << "";
+    QTest::newRow("server -h") << servidor << QStringList{"-h"} << 0 << "Uso: marapa-servidor"
+                               << "";
     QTest::newRow("server --version")
         << servidor << QStringList{"--version"} << 0 << "marapa-servidor " + versao + "\n"
         << "";
     QTest::newRow("server unknown option") << servidor << QStringList{"--nao-existe"} << 2 << ""
-                                           << "'nao-existe'";
+                                           << "opção desconhecida '--nao-existe'";
+    QTest::newRow("server unknown short option") << servidor << QStringList{"-x"} << 2 << ""
+                                                 << "opção desconhecida '-x'";
+    QTest::newRow("server value missing") << servidor << QStringList{"--porta"} << 2 << ""
+                                          << "falta o valor da opção '--porta'";
     QTest::newRow("server bad port") << servidor << QStringList{"--porta", "70000"} << 2 << ""
-                                     << "invalid numeric option";
+                                     << "valor inválido '70000' da opção '--porta'";
+    QTest::newRow("server bad budget")
+        << servidor << QStringList{"--orcamento-linhas", "muito"} << 2 << ""
+        << "valor inválido 'muito' da opção '--orcamento-linhas'";
     QTest::newRow("server bad address") << servidor << QStringList{"--endereco", "casa"} << 2 << ""
-                                        << "invalid address: casa";
+                                        << "endereço inválido 'casa'";
+    QTest::newRow("server stray argument") << servidor << QStringList{"sala"} << 2 << ""
+                                           << "argumento inesperado 'sala'";
 }
 
 void TstLinhaDeComando::convencoes()

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QTcpSocket>
+#include <functional>
 
 namespace marapa::teste {
 
@@ -43,6 +44,9 @@ public:
     /// Waits until the server closes the connection.
     bool esperarFechamento(int esperaMs = 5000);
 
+    /// Runs the event loop until `pronto` holds (true) or the time is over (false).
+    bool esperarAte(const std::function<bool()> &pronto, int esperaMs);
+
     QStringList &linhas() { return m_linhas; }
     bool conectado() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
     QTcpSocket &socket() { return m_socket; }
@@ -52,7 +56,6 @@ Q_SIGNALS:
 
 private:
     void ler();
-    bool esperarAte(const std::function<bool()> &pronto, int esperaMs);
 
     QTcpSocket m_socket;
     QHostAddress m_endereco{QHostAddress::LocalHost};

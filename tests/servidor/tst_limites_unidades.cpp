@@ -22,6 +22,7 @@ private Q_SLOTS:
     void atrasoDeLogin();
     void falhasSaoEsquecidas();
     void umaVerificacaoPorEnderecoDeCadaVez();
+    void soAsFalhasEsperam();
     void conexoesPorEndereco();
 };
 
@@ -178,19 +179,47 @@ void TstLimitesUnidades::umaVerificacaoPorEnderecoDeCadaVez()
     });
     freio.pedir(a, {}, [&](const FreioLogin::Concluir &c) {
         ordem << QStringLiteral("a2");
-        c(FreioLogin::Resultado::Nenhum);
+        c(FreioLogin::Resultado::Nenhum, [] {});
     });
     freio.pedir(b, {}, [&](const FreioLogin::Concluir &c) {
         ordem << QStringLiteral("b1");
-        c(FreioLogin::Resultado::Nenhum);
+        c(FreioLogin::Resultado::Nenhum, [] {});
     });
     QTRY_COMPARE(ordem, (QStringList{QStringLiteral("a1"), QStringLiteral("b1")}));
     QTest::qWait(50);
     QCOMPARE(ordem.size(), 2); // a2 waits for a1
-    primeiro(FreioLogin::Resultado::Nenhum);
-    primeiro(FreioLogin::Resultado::Nenhum); // a second call changes nothing
+    primeiro(FreioLogin::Resultado::Nenhum, [] {});
+    primeiro(FreioLogin::Resultado::Nenhum, [] {}); // a second call changes nothing
     QTRY_COMPARE(ordem.size(), 3);
     QCOMPARE(ordem.last(), QStringLiteral("a2"));
+}
+
+void TstLimitesUnidades::soAsFalhasEsperam()
+{
+    // Every failure earns a delay (no free ones), long for the first two, short after; at
+    // most two held answers per address. Outcomes are given in order; the answers are logged.
+    qint64 agora = 0;
+    FreioLogin::Regras regras{60000, 60000, 0, 15 * 60000, 2};
+    FreioLogin freio(regras, [&agora]() { return agora; });
+    const QHostAddress nat(QStringLiteral("10.0.0.2"));
+    const QString conta = QStringLiteral("ana");
+    QStringList log;
+    const auto tentar = [&](const QString &nome, FreioLogin::Resultado resultado) {
+        freio.pedir(nat, conta, [&log, nome, resultado](const FreioLogin::Concluir &c) {
+            log << nome;
+            c(resultado, [&log, nome] { log << QStringLiteral("resposta ") + nome; });
+        });
+    };
+    tentar(QStringLiteral("chute1"), FreioLogin::Resultado::Falha);
+    // The owner behind the same address, guessing going on: the right password goes through.
+    tentar(QStringLiteral("dona"), FreioLogin::Resultado::Acerto);
+    tentar(QStringLiteral("chute2"), FreioLogin::Resultado::Falha);
+    tentar(QStringLiteral("chute3"), FreioLogin::Resultado::Falha);
+    QTRY_COMPARE(log, (QStringList{"chute1", "dona", "resposta dona", "chute2"}));
+    // Two answers held: the third guess is not even checked while they are.
+    QTest::qWait(100);
+    QCOMPARE(log.size(), 4);
+    QCOMPARE(freio.atraso(nat, conta), 60000);
 }
 
 void TstLimitesUnidades::conexoesPorEndereco()

@@ -77,8 +77,8 @@ void TstQuizUnidades::arquivoDePerguntas()
     QCOMPARE(p[1].texto, QStringLiteral("Quanto é 2+2?"));
     QCOMPARE(p[1].respostas, (QStringList{QStringLiteral("4"), QStringLiteral("quatro")}));
     QCOMPARE(avisos.size(), 2);
-    QVERIFY(avisos[0].contains(QLatin1String("line 4")));
-    QVERIFY(avisos[1].contains(QLatin1String("line 6")));
+    QVERIFY(avisos[0].contains(QLatin1String("linha 4")));
+    QVERIFY(avisos[1].contains(QLatin1String("linha 6")));
 }
 
 void TstQuizUnidades::respostas_data()

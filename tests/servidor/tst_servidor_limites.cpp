@@ -56,6 +56,7 @@ class TstServidorLimites : public QObject
 
 private Q_SLOTS:
     void conexoesSemLoginPorEndereco();
+    void semLoginMaisAntigasDaoLugar();
     void adivinhacaoNaoAtrasaODono();
     void inundacaoDerrubaSoQuemInunda();
     void rajadaCurtaEsperaSemPerderLinhas();
@@ -93,6 +94,42 @@ void TstServidorLimites::conexoesSemLoginPorEndereco()
     QVERIFY(ana->conectado());
 }
 
+void TstServidorLimites::semLoginMaisAntigasDaoLugar()
+{
+    // Four slots: one logged-in player and three connections that never log in, each from an
+    // address of its own.
+    ServidorLocal servidor({QStringLiteral("--max-conexoes"), QStringLiteral("4")});
+    QVERIFY(servidor.iniciar());
+    auto ana = jogador(servidor, QStringLiteral("lim_vaga_ana"));
+    std::vector<std::unique_ptr<ClienteBruto>> ociosas;
+    for (int i = 2; i <= 4; ++i) {
+        ociosas.push_back(conectado(servidor, QHostAddress(QStringLiteral("127.0.0.%1").arg(i))));
+        // Each is taken before the next comes, so the order of arrival is known.
+        QVERIFY(!ociosas.back()->esperarFechamento(200));
+    }
+
+    // Newcomers get in, each in the place of the oldest connection without login.
+    auto bia = jogador(servidor, QStringLiteral("lim_vaga_bia"));
+    QVERIFY(ociosas[0]->esperarFechamento());
+    QVERIFY(ociosas[1]->conectado() && ociosas[2]->conectado());
+    auto caio = jogador(servidor, QStringLiteral("lim_vaga_caio"));
+    QVERIFY(ociosas[1]->esperarFechamento());
+    QVERIFY(ociosas[2]->conectado());
+    auto davi = jogador(servidor, QStringLiteral("lim_vaga_davi"));
+    QVERIFY(ociosas[2]->esperarFechamento());
+
+    // Every slot is a logged-in player now: none of them is closed for a newcomer, who waits
+    // until one of them leaves.
+    auto esperando = conectado(servidor, kOutroEndereco);
+    esperando->anunciar();
+    esperando->enviar(QStringLiteral("$ + lim_vaga_eva :senha"));
+    QVERIFY(esperando->nenhuma(QStringLiteral("$ ")));
+    for (auto *c : {ana.get(), bia.get(), caio.get(), davi.get()})
+        QVERIFY(c->conectado());
+    davi->enviar(QStringLiteral(". :Jogador requisitou desconexão"));
+    QCOMPARE(esperando->esperar(QStringLiteral("$ ")), QStringLiteral("$ lim_vaga_eva"));
+}
+
 void TstServidorLimites::adivinhacaoNaoAtrasaODono()
 {
     // Five seconds a paid failure: far beyond what a local check takes, so the order of the
@@ -101,15 +138,13 @@ void TstServidorLimites::adivinhacaoNaoAtrasaODono()
     QVERIFY(servidor.iniciar());
     jogador(servidor, QStringLiteral("lim_dono"));
 
-    // Three free failures from the attacker's address, then one more that earns a delay.
-    std::vector<std::unique_ptr<ClienteBruto>> tentativas;
-    for (int i = 0; i < 4; ++i) {
-        auto t = std::make_unique<ClienteBruto>();
-        t->setOrigem(kOutroEndereco);
+    // Three free failures from an address, then one more whose answer is held back.
+    for (int i = 0; i < 3; ++i) {
+        ClienteBruto t;
+        t.setOrigem(kOutroEndereco);
         QCOMPARE(
-            t->entrar(servidor.porta(), QStringLiteral("lim_dono"), QStringLiteral("chute"), false),
+            t.entrar(servidor.porta(), QStringLiteral("lim_dono"), QStringLiteral("chute"), false),
             QStringLiteral("E senha"));
-        tentativas.push_back(std::move(t));
     }
     auto atacante = conectado(servidor, kOutroEndereco);
     atacante->anunciar();
@@ -117,8 +152,9 @@ void TstServidorLimites::adivinhacaoNaoAtrasaODono()
     // Lines behind a login in its wait are not taken yet either.
     atacante->enviar(QStringLiteral("$ lim_dono :mais-um"));
 
-    // The owner, from their own address, gets in while the guess is still held back.
+    // The owner, behind the same address, gets in while the guess is still held back.
     ClienteBruto dono;
+    dono.setOrigem(kOutroEndereco);
     QCOMPARE(dono.entrar(servidor.porta(), QStringLiteral("lim_dono"),
                          QStringLiteral("senha-lim_dono"), false),
              QStringLiteral("$ lim_dono +"));

@@ -286,7 +286,7 @@ void TstServidorUnidades::configuracao()
 
     QVERIFY(!Configuracao::ler(QStringLiteral("sala 1 ../x :Quiz\n"), &erro));
     QVERIFY(!Configuracao::ler(QStringLiteral("sala 0 :Chat\nvoar :alto\n"), &erro));
-    QVERIFY(erro.contains(QLatin1String("line 2")));
+    QVERIFY(erro.contains(QLatin1String("linha 2")));
     QVERIFY(!Configuracao::ler(QStringLiteral("operador ana\n"), &erro));
 }
 
