@@ -7,6 +7,7 @@
 #include "equipes.h"
 #include "jogadores.h"
 #include "nomes.h"
+#include "partidas.h"
 #include "pontuacao.h"
 #include "quiz.h"
 #include "salas.h"
@@ -48,8 +49,9 @@ QString hora(const QDateTime &quando)
 } // namespace
 
 Fichas::Fichas(Contexto &contexto, const Salas &salas, const Quiz &quiz, const Pontuacao &pontuacao,
-               const Equipes &equipes)
-    : m_ctx(contexto), m_salas(salas), m_quiz(quiz), m_pontuacao(pontuacao), m_equipes(equipes)
+               const Equipes &equipes, const Partidas &partidas)
+    : m_ctx(contexto), m_salas(salas), m_quiz(quiz), m_pontuacao(pontuacao), m_equipes(equipes),
+      m_partidas(partidas)
 {
 }
 
@@ -191,12 +193,35 @@ void Fichas::desempenho(Sessao &sessao, const QString &apelido, int codigo) cons
         atual = m_pontuacao.classificacao(jogadores, codigo, P::Mes, hoje);
         anterior = QString::number(m_pontuacao.mensal(codigo, chave, mesPassado));
         sequencia = QString::number(m_pontuacao.melhorSequencia(codigo, chave));
+    } else if (const VarianteJogo *v = m_partidas.varianteDaSala(codigo)) {
+        desempenhoNoJogo(sessao, chave, conta->apelido, v->jogo);
+        return;
     } else if (!m_salas.sala(codigo)) {
         return;
     }
     sessao.enviar(QStringList{QStringLiteral("fia"), conta->apelido,
                               QString::number(pontosDe(atual, chave)), anterior, sequencia,
                               QString::number(posicaoDe(atual, chave))}
+                      .join(QLatin1Char(' ')));
+}
+
+void Fichas::desempenhoNoJogo(Sessao &sessao, const QString &chave, const QString &apelido,
+                              const QString &jogo) const
+{
+    const Pontuacoes &p = m_partidas.pontuacoes();
+    const Pontuacoes::Registro registro = p.registro(chave, jogo);
+    const QList<Colocacao> mesPassado =
+        p.classificacaoMensal(jogo, QDate::currentDate().addMonths(-1));
+    const QString anterior = posicaoDe(mesPassado, chave) > 0
+                                 ? QString::number(pontosDe(mesPassado, chave))
+                                 : QStringLiteral("-");
+    sessao.enviar(QStringList{QStringLiteral("fia"), apelido, QString::number(registro.pontos),
+                              anterior, QString::number(registro.jogos),
+                              QString::number(posicaoDe(p.classificacao(jogo), chave))}
+                      .join(QLatin1Char(' ')));
+    const Pontuacoes::Placar placar = p.placar(chave, jogo);
+    sessao.enviar(QStringList{QStringLiteral("fib"), apelido, QString::number(placar.vitorias),
+                              QString::number(placar.empates), QString::number(placar.derrotas)}
                       .join(QLatin1Char(' ')));
 }
 

@@ -129,6 +129,12 @@ const VarianteJogo *Partidas::varianteDaSala(const Sala &sala) const
     return nullptr;
 }
 
+const VarianteJogo *Partidas::varianteDaSala(int sala) const
+{
+    const Sala *s = m_salas.sala(sala);
+    return s ? varianteDaSala(*s) : nullptr;
+}
+
 QString Partidas::linha(const Mesa &mesa, const QString &sufixo, const QString &resto,
                         bool comSala) const
 {

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace marapa::servidor {
 
@@ -47,6 +48,11 @@ public:
     void entrouNaSala(Sala &sala, Sessao &sessao);
     void saiuDaSala(Sala &sala, Sessao &sessao);
     QString dadosMembro(const Sala &sala, const Sessao &sessao) const;
+
+    /// The ratings and results of rated games.
+    const Pontuacoes &pontuacoes() const { return m_pontuacoes; }
+    /// The game of a board room; null for any other room.
+    const VarianteJogo *varianteDaSala(int sala) const;
 
     // Test control.
     QStringList listarMesas() const;
@@ -100,7 +106,13 @@ private:
     Mesa *mesaJogando(Sessao &s, QChar prefixo, const QString &tabela);
     qint64 decorrido(const Mesa &mesa) const;
     void terminar(Mesa &mesa, const regras::Resultado &resultado);
-    void creditar(Mesa &mesa, const regras::Resultado &resultado);
+    /// Each side's rating before and after a game.
+    using Variacoes = std::array<std::pair<int, int>, 2>;
+    Variacoes creditar(Mesa &mesa, const regras::Resultado &resultado);
+    /// "xFim" / "dFim" to the players and watchers: the winner, each side's new rating and
+    /// its change ("-" in a friendly game) and how the game ended.
+    void anunciarFim(const Mesa &mesa, const regras::Resultado &resultado,
+                     const std::optional<Variacoes> &variacoes);
     QString textoFinal(const Mesa &mesa, const regras::Resultado &resultado) const;
     void calcularAposta(Mesa &mesa);
     void agendarVerificacao();

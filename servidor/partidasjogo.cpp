@@ -7,6 +7,8 @@
 #include "registro.h"
 #include "sessao.h"
 
+#include <QDate>
+
 namespace marapa::servidor {
 namespace {
 
@@ -193,22 +195,56 @@ void Partidas::calcularAposta(Mesa &m)
     }
 }
 
-void Partidas::creditar(Mesa &m, const Resultado &r)
+Partidas::Variacoes Partidas::creditar(Mesa &m, const Resultado &r)
 {
     const int v = vencedor(r);
+    const QDate hoje = QDate::currentDate();
+    Variacoes variacoes{};
     for (int lado = 0; lado < 2; ++lado) {
         if (m.chaves[lado].isEmpty())
             continue;
         const int i = v < 0 ? 1 : v == lado ? 0 : 2;
         Pontuacoes::Registro reg = m_pontuacoes.registro(m.chaves[lado], m.variante->jogo);
+        variacoes[lado].first = reg.pontos;
         reg.pontos = m.aposta[lado][i].toInt();
+        variacoes[lado].second = reg.pontos;
         ++reg.jogos;
         m_pontuacoes.gravar(m.chaves[lado], m.variante->jogo, reg);
+        m_pontuacoes.anotar(m.chaves[lado], m.variante->jogo,
+                            i == 0   ? Pontuacoes::Desfecho::Vitoria
+                            : i == 1 ? Pontuacoes::Desfecho::Empate
+                                     : Pontuacoes::Desfecho::Derrota,
+                            reg.pontos, hoje);
         enviarSala(
             m,
             linha(m, QStringLiteral("R"),
                   QStringLiteral("%1 %2 %3").arg(m.apelidos[lado]).arg(reg.pontos).arg(reg.jogos)));
     }
+    return variacoes;
+}
+
+void Partidas::anunciarFim(const Mesa &m, const Resultado &r,
+                           const std::optional<Variacoes> &variacoes)
+{
+    const int v = vencedor(r);
+    QStringList campos{QString::number(m.numero), v == 0   ? QStringLiteral("b")
+                                                  : v == 1 ? QStringLiteral("p")
+                                                           : QStringLiteral("e")};
+    for (int lado = 0; lado < 2; ++lado) {
+        if (!variacoes) {
+            campos << QStringLiteral("-") << QStringLiteral("-");
+            continue;
+        }
+        const auto [antes, depois] = (*variacoes)[lado];
+        const int diferenca = depois - antes;
+        campos << QString::number(depois)
+               << (diferenca > 0 ? QStringLiteral("+") : QString()) + QString::number(diferenca);
+    }
+    const QString fim =
+        linha(m, QStringLiteral("Fim"),
+              campos.join(QLatin1Char(' ')) + QStringLiteral(" :") + textoFinal(m, r));
+    enviarJogadores(m, fim);
+    enviarObservadores(m, fim);
 }
 
 QString Partidas::textoFinal(const Mesa &m, const Resultado &r) const
@@ -275,9 +311,10 @@ void Partidas::terminar(Mesa &m, const Resultado &r)
         break;
     }
     enviarSala(m, QStringLiteral("ms %1 %2 :%3").arg(m.sala).arg(n, textoFinal(m, r)));
+    const std::optional<Variacoes> variacoes =
+        m.valendo ? std::optional<Variacoes>(creditar(m, r)) : std::nullopt;
+    anunciarFim(m, r, variacoes);
     enviarObservadores(m, linha(m, QStringLiteral("OF"), n));
-    if (m.valendo)
-        creditar(m, r);
     const std::array<QString, 2> jogadores = m.chaves;
     remover(m.numero);
     agendarVerificacao();

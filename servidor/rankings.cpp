@@ -4,6 +4,7 @@
 #include "core/protocolo/numeros.h"
 #include "despachante.h"
 #include "equipes.h"
+#include "partidas.h"
 #include "pontuacao.h"
 #include "quiz.h"
 #include "salas.h"
@@ -37,8 +38,9 @@ void enviarPagina(Sessao &sessao, const QString &prefixo, int codigo, int de, in
 } // namespace
 
 Rankings::Rankings(Contexto &contexto, const Salas &salas, const Quiz &quiz,
-                   const Pontuacao &pontuacao, const Equipes &equipes)
-    : m_ctx(contexto), m_salas(salas), m_quiz(quiz), m_pontuacao(pontuacao), m_equipes(equipes)
+                   const Pontuacao &pontuacao, const Equipes &equipes, const Partidas &partidas)
+    : m_ctx(contexto), m_salas(salas), m_quiz(quiz), m_pontuacao(pontuacao), m_equipes(equipes),
+      m_partidas(partidas)
 {
 }
 
@@ -78,6 +80,10 @@ void Rankings::jogadores(Sessao &sessao, int codigo, int de, int ate) const
         lista = m_pontuacao.titulos(todos, hoje);
     else if (m_quiz.definicao(codigo))
         lista = m_pontuacao.classificacao(todos, codigo, P::Mes, hoje);
+    else if (const VarianteJogo *v = m_partidas.varianteDaSala(codigo))
+        lista = m_partidas.pontuacoes().classificacao(v->jogo);
+    else if (const VarianteJogo *mensal = m_partidas.varianteDaSala(codigo - kMensalTabuleiro))
+        lista = m_partidas.pontuacoes().classificacaoMensal(mensal->jogo, hoje);
     enviarPagina(sessao, QStringLiteral("R"), codigo, de, ate, lista, [this](const QString &c) {
         const auto conta = m_ctx.contas.conta(c);
         return conta ? conta->apelido : c;

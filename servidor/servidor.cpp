@@ -110,7 +110,8 @@ bool Servidor::iniciar(QString *erro)
         qCWarning(lcServidor) << "não foi possível gravar os sons dos jogos";
     auto quiz = std::make_unique<Quiz>(m_ctx, *m_salas, m_pontuacao, m_equipes);
     m_quiz = quiz.get();
-    auto fichas = std::make_unique<Fichas>(m_ctx, *m_salas, *m_quiz, m_pontuacao, m_equipes);
+    auto fichas =
+        std::make_unique<Fichas>(m_ctx, *m_salas, *m_quiz, m_pontuacao, m_equipes, *m_partidas);
     auto equipes = std::make_unique<ModuloEquipes>(m_ctx, m_equipes, m_pontuacao);
     m_transferencias->setBandeiras(equipes.get());
     if (!m_quiz->iniciar(erro) || !fichas->abrir(erro))
@@ -130,7 +131,7 @@ bool Servidor::iniciar(QString *erro)
     m_modulos.push_back(std::make_unique<Consultas>(m_ctx));
     m_modulos.push_back(std::move(transferencias));
     m_modulos.push_back(
-        std::make_unique<Rankings>(m_ctx, *m_salas, *m_quiz, m_pontuacao, m_equipes));
+        std::make_unique<Rankings>(m_ctx, *m_salas, *m_quiz, m_pontuacao, m_equipes, *m_partidas));
     m_modulos.push_back(std::move(quiz));
     m_modulos.push_back(std::move(fichas));
     m_modulos.push_back(std::move(equipes));

@@ -1,5 +1,6 @@
 #include "boardgames/canal03.h"
 
+#include "boardgames/regras/casa.h"
 #include "boardgames/regras/logicadamas.h"
 #include "boardgames/regras/pdn.h"
 #include "boardgames/tabuleiro.h"
@@ -44,6 +45,7 @@ Canal03::Canal03(core::Cliente &cliente, int tamanho, QWidget *parent)
     connect(m_logica, &regras::LogicaDamas::lanceLocal, this, &Canal03::enviarLance);
     connect(m_logica, &regras::LogicaDamas::listaAlterada, this, &Canal03::atualizarLista);
     connect(m_logica, &regras::LogicaDamas::vezAlterada, this, [this] { vezMudou(); });
+    connect(m_logica, &regras::LogicaDamas::capturaExigida, this, &Canal03::exigirCaptura);
     connect(m_logica, &regras::LogicaDamas::coroacao, this, [this] {
         // The crowning sound plays whatever the sound button says.
         this->cliente().som().tocar(
@@ -87,6 +89,16 @@ void Canal03::MovimentarComRestante(int origem, int destino, qint64 restante)
     qint64 restantes[2] = {FTTotal(1) - FTempo(1), FTTotal(2) - FTempo(2)};
     restantes[mover] = restante;
     Movimentar(origem, destino, restantes[0], restantes[1]);
+}
+
+void Canal03::exigirCaptura(const QVector<int> &pecas)
+{
+    QStringList nomes;
+    for (int casa : pecas)
+        nomes << regras::Casa::deIndice(casa, m_tabuleiro->Tamanho()).nomeDamas();
+    avisarNoTabuleiro(QStringLiteral("Captura obrigatória: ") + nomes.join(QStringLiteral(", ")) +
+                      (nomes.size() > 1 ? QStringLiteral(" podem capturar.")
+                                        : QStringLiteral(" pode capturar.")));
 }
 
 void Canal03::enviarLance(int origem, int destino)

@@ -41,6 +41,8 @@ protected:
 
 private:
     void enviarLance(int origem, int destino);
+    /// "Captura obrigatória" over the board, naming the pieces that must capture.
+    void exigirCaptura(const QVector<int> &pecas);
     void atualizarLista();
 
     regras::LogicaDamas *m_logica = nullptr;

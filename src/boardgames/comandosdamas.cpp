@@ -11,8 +11,6 @@ namespace marapa::boardgames {
 
 namespace {
 
-using plataforma::Botoes::IconeAviso;
-
 const QString kMarapa = QStringLiteral("Marapa");
 
 int inteiro(const QString &texto)
@@ -116,7 +114,7 @@ void registrarJogo(Registro &r)
         if (c.args[1] == QLatin1String("f")) {
             for (Canal03 *s : salas())
                 if (s && s->relacao().sentado()) {
-                    s->caixa(QStringLiteral("Fim de jogo!"), IconeAviso, kMarapa);
+                    s->avisarFim(QStringLiteral("Fim de jogo!"));
                     return;
                 }
             return;
@@ -132,9 +130,8 @@ void registrarJogo(Registro &r)
             s->aoTerminar();
             if (sentado)
                 s->definirVitoria(brancas == (s->Jogador() == 0));
-            s->caixa(brancas ? QStringLiteral("Fim de jogo! Vitória das brancas!")
-                             : QStringLiteral("Fim de jogo! Vitória das pretas!"),
-                     IconeAviso, QStringLiteral("Damas - Tabuleiro ") + c.args[1]);
+            s->avisarFim(brancas ? QStringLiteral("Fim de jogo! Vitória das brancas!")
+                                 : QStringLiteral("Fim de jogo! Vitória das pretas!"));
             return;
         }
     });

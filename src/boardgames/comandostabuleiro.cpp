@@ -9,7 +9,6 @@ namespace marapa::boardgames {
 
 namespace {
 
-using plataforma::Botoes::IconeAviso;
 using plataforma::Botoes::IconePergunta;
 using plataforma::Botoes::SimNao;
 
@@ -72,19 +71,21 @@ void registrarMesas(Registro &r)
 void registrarFins(Registro &r, core::Cliente &cliente, const FormaComandos &forma)
 {
     using A = Registro::Argumento;
-    const QString marapa = QStringLiteral("Marapa");
-    r("D+", [marapa, texto = QStringLiteral("Seu oponente ") + forma.noJogo +
-                             QStringLiteral(" desistiu da partida!")](SalaTabuleiro &s,
-                                                                      const A &) {
+    // The end shows on the result panel over the board; the server's "Fim" completes it.
+    r("D+", [texto = QStringLiteral("Seu oponente ") + forma.noJogo +
+                     QStringLiteral(" desistiu da partida!")](SalaTabuleiro &s, const A &) {
         s.aoTerminar();
         s.definirVitoria(true);
-        s.caixa(texto, IconeAviso, marapa);
+        s.avisarFim(texto);
     });
-    r("T+", [marapa, texto = QStringLiteral("Seu oponente ") + forma.doJogo +
-                             QStringLiteral(" perdeu no tempo!")](SalaTabuleiro &s, const A &) {
+    r("T+", [texto = QStringLiteral("Seu oponente ") + forma.doJogo +
+                     QStringLiteral(" perdeu no tempo!")](SalaTabuleiro &s, const A &) {
         s.aoTerminar();
         s.definirVitoria(true);
-        s.caixa(texto, IconeAviso, marapa);
+        s.avisarFim(texto);
+    });
+    r("Fim", [](SalaTabuleiro &s, const A &a) {
+        s.aoFim(inteiro(a(0)), a(1), {a(2), a(4)}, {a(3), a(5)}, a(6));
     });
     r("E?", [&cliente, prefixo = forma.prefixo,
              texto = QStringLiteral("Seu oponente ") + forma.noJogo +

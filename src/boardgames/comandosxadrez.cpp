@@ -13,7 +13,6 @@ namespace marapa::boardgames {
 
 namespace {
 
-using plataforma::Botoes::IconeAviso;
 using Estado = RelacaoMesa::Estado;
 
 const QString kMarapa = QStringLiteral("Marapa");
@@ -109,16 +108,15 @@ void registrarJogo(Registro &r)
         s.aoTerminar();
         if (sentado)
             s.definirVitoria(s.vezAtual() != s.Jogador());
-        s.caixa(QStringLiteral("Xeque mate!"), IconeAviso, kMarapa);
+        s.avisarFim(QStringLiteral("Xeque mate!"));
     });
     r("xEM", [](Canal02 &s, const core::Comando &c) {
         if (s.relacao().da(inteiro(c.args[1]))) {
             s.aoTerminar();
             s.definirEmpate();
         }
-        s.caixa(QStringLiteral("Empate por limite de movimentos no tabuleiro ") + c.args[1] +
-                    QLatin1Char('!'),
-                IconeAviso, QStringLiteral("Xadrez"));
+        s.avisarFim(QStringLiteral("Empate por limite de movimentos no tabuleiro ") + c.args[1] +
+                    QLatin1Char('!'));
     });
     r("xA", [](Canal02 &s, const core::Comando &) {
         s.aoTerminar();

@@ -1,6 +1,7 @@
 // Construction, layout, toolbars and the tables of a board room.
 #include "boardgames/salatabuleiro.h"
 
+#include "boardgames/painelresultado.h"
 #include "boardgames/tabuleiro.h"
 #include "boardgames/xcalculadora.h"
 #include "boardgames/xiniciar.h"
@@ -64,6 +65,7 @@ SalaTabuleiro::SalaTabuleiro(core::Cliente &cliente, const Tipo &tipo, QWidget *
 
     criarMesas();
     criarAreaTabuleiro();
+    criarResultado();
     m_esquerda = new QWidget(this);
     auto *colunaEsquerda = new QVBoxLayout(m_esquerda);
     colunaEsquerda->setContentsMargins(0, 0, 0, 0);
@@ -371,13 +373,7 @@ void SalaTabuleiro::criarPainelJogo(QVBoxLayout *coluna)
         m_empate->setEnabled(false);
         m_empateOferecido = m_relacao.jogando();
     });
-    connect(m_desistir, &QPushButton::clicked, this, [this] {
-        if (!m_relacao.jogando())
-            return;
-        cliente().EnviarLinha(m_tipo.prefixo + QStringLiteral("D ") + m_relacao.tag());
-        aoTerminar();
-        definirVitoria(false);
-    });
+    connect(m_desistir, &QPushButton::clicked, this, &SalaTabuleiro::desistir);
     grade->addWidget(m_empate, linha, 0);
     grade->addWidget(m_desistir, linha++, 1);
     grade->addWidget(rotulo(QString(), QStringLiteral("Observadores"), true), linha++, 0, 1, 2);
@@ -463,6 +459,7 @@ void SalaTabuleiro::mostrarMesas()
     m_areaTabuleiro->hide();
     m_areaMesas->show();
     m_batepapo->show();
+    esconderResultado();
     aplicarLimites();
 }
 
@@ -583,13 +580,15 @@ void SalaTabuleiro::aoClicarMesa(int n)
     QApplication::setOverrideCursor(Qt::BusyCursor);
 }
 
+QString SalaTabuleiro::tagProposta() const
+{
+    return m_tipo.prefixo == QLatin1String("x") ? QString()
+                                                : QStringLiteral("d") + QString::number(canal());
+}
+
 void SalaTabuleiro::propor()
 {
-    auto *dialogo = new XPropor(cliente(),
-                                m_tipo.prefixo == QLatin1String("x")
-                                    ? QString()
-                                    : QStringLiteral("d") + QString::number(canal()),
-                                window());
+    auto *dialogo = new XPropor(cliente(), tagProposta(), window());
     if (m_tipo.jogo == Mesa::Jogo::Damas)
         dialogo->setWindowTitle(QStringLiteral("Propor nova partida de ") +
                                 windowTitle().toLower());

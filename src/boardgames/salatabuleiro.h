@@ -32,6 +32,7 @@ class Temporizador;
 
 namespace marapa::boardgames {
 
+class PainelResultado;
 class Tabuleiro;
 
 /**
@@ -127,6 +128,22 @@ public:
     void aoTerminar();
     /// "xOF n": the watched game ended.
     void aoFimObservado(int n);
+    /// What ended the game shown, as soon as the player is told ("Xeque-mate!"): the result
+    /// panel comes up over the board with it.
+    void avisarFim(const QString &texto);
+    /// "xFim n": the server's result of the game shown: `vencedor` "b", "p" or "e" (a draw),
+    /// each side's new rating and its change ("-" in a friendly game), and how it ended.
+    void aoFim(int n, const QString &vencedor, const QStringList &pontos,
+               const QStringList &variacoes, const QString &como);
+    /// A short notice over the top of the board ("Captura obrigatória: ..."), gone after a few
+    /// seconds.
+    void avisarNoTabuleiro(const QString &texto);
+    QLabel *lbl_Aviso() const { return m_aviso; }
+    /// "Revanche": the same game to the same opponent, colours swapped (a proposal line).
+    void proporRevanche();
+    /// "Desistir": resigns the game being played, after asking when it is rated and the
+    /// player wants to be asked.
+    void desistir();
     /// "xRe": an adjourned game is restored.
     void aoRestaurar(int n, const QString &brancas, const QString &pretas);
     /// "xReX": the restored game's moves are all replayed.
@@ -154,6 +171,7 @@ public:
     QWidget *mesas() const { return m_areaMesas; }
     QWidget *batepapo() const { return m_batepapo; }
     QWidget *pic_tabuleiro() const { return m_painelJogo; }
+    PainelResultado *pic_resultado() const { return m_resultado; }
     QAction *botao(const QString &nome) const;
     bool somLigado() const;
     const Tipo &tipo() const { return m_tipo; }
@@ -194,6 +212,8 @@ protected:
     QWidget *areaTabuleiro() const { return m_areaTabuleiro; }
     void mostrarTabuleiro();
     void mostrarMesas();
+    /// Hides the result panel (a new game, watching, the tables).
+    void esconderResultado();
 
     void closeEvent(QCloseEvent *evento) override;
     void resizeEvent(QResizeEvent *evento) override;
@@ -215,6 +235,8 @@ private:
     void aoTiqueDownload();
     void aoTiqueSeta();
     void propor();
+    /// The proposal dialog's tag: empty for chess, "d" + the room id for checkers.
+    QString tagProposta() const;
     void abrirCalculadora();
     /// The move list's popup menu: "Salvar partida (PGN)..." once the game is over.
     void preencherMenuMovimentos(QMenu &menu);
@@ -229,6 +251,10 @@ private:
     void fecharIniciar();
     void limparObservadores(const QString &texto);
     QString linhaRecusa(int n) const;
+    // salatabuleirofim.cpp: the result panel
+    void criarResultado();
+    /// Keeps the result panel and the notice over the board.
+    void centrarResultado();
     // salatabuleiroentrada.cpp: keys of the chat input, the minimized window
     void prepararEntrada();
     /// Page Up/Down in the chat input move the tables by a page.
@@ -303,6 +329,11 @@ private:
     int m_ladoNoMarco = 0;
     QString m_apelidos[2];
     int m_adicional[2] = {0, 0};
+    int m_limite = 0;
+    bool m_amistoso = false;
+    PainelResultado *m_resultado = nullptr;
+    QLabel *m_aviso = nullptr;
+    plataforma::Temporizador *m_tmrAviso = nullptr;
     QDate m_inicioPartida;
     QString m_resultadoPartida;
     /// The local player's draw offer stands (it lapses at the next move).

@@ -1,6 +1,8 @@
 // The room's keys in the chat input, and the minimized room window.
 #include "boardgames/salatabuleiro.h"
 
+#include "boardgames/tabuleiro.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -57,6 +59,9 @@ bool SalaTabuleiro::eventFilter(QObject *objeto, QEvent *evento)
             minimizar();
             return true;
         }
+    } else if (objeto == m_tabuleiro &&
+               (evento->type() == QEvent::Resize || evento->type() == QEvent::Move)) {
+        centrarResultado();
     } else if (evento->type() == QEvent::WindowStateChange && objeto == m_molduraVigiada &&
                m_molduraVigiada->isMinimized() && canal() != 0) {
         // A joined room is not left when minimized: it hides; the room list brings it back.

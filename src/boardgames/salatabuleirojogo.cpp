@@ -104,6 +104,9 @@ void SalaTabuleiro::Jogar(int n, int eu, const QString &brancas, const QString &
     m_total[1] = regras::DecimosDeMinutos(pretasTempo);
     m_adicional[0] = brancasAdicional;
     m_adicional[1] = pretasAdicional;
+    m_limite = movimentos;
+    m_amistoso = amistoso;
+    esconderResultado();
     m_decorrido[0] = m_decorrido[1] = 0;
     m_painelJogo->show();
     m_painelJogo->setEnabled(true);
@@ -115,8 +118,6 @@ void SalaTabuleiro::Jogar(int n, int eu, const QString &brancas, const QString &
     m_tabuleiro->setLigado(false);
     for (int i = 0; i < 2; ++i)
         m_lTempo[i]->setText(m_apelidos[i]);
-    Q_UNUSED(movimentos)
-    Q_UNUSED(amistoso)
 }
 
 void SalaTabuleiro::abrirIniciar(int n, const QString &brancas, const QString &pretas)
@@ -309,6 +310,7 @@ void SalaTabuleiro::Observar(int n, const QString &brancas, const QString &preta
     if (!m_relacao.observando())
         m_legendaAntes = windowTitle();
     m_relacao.definir(Estado::Observando, n);
+    esconderResultado();
     m_jogador = 0;
     m_apelidos[0] = brancas;
     m_apelidos[1] = pretas;
@@ -334,6 +336,11 @@ void SalaTabuleiro::aoRestaurar(int n, const QString &brancas, const QString &pr
     const QString oponente = souBrancas ? pretas : brancas;
     m_jogador = souBrancas ? 0 : 1;
     m_relacao.definir(Estado::Restaurando, n);
+    // Only rated games are adjourned; their increments and limit do not come back.
+    m_amistoso = false;
+    m_adicional[0] = m_adicional[1] = 0;
+    m_limite = 0;
+    esconderResultado();
     abrirIniciar(n, souBrancas ? eu : brancas, souBrancas ? pretas : eu);
     m_iniciar->preparar(true);
     m_iniciar->setTexto(QStringLiteral("Sua partida de ") + m_tipo.nome +

@@ -378,17 +378,24 @@ void Tabuleiro::paintEvent(QPaintEvent *evento)
         p.fillRect(borda, QColor(255, 255, 255, 30));
     }
     // The legal targets of the lifted piece: a dot on an empty square, a ring around a piece.
+    // Both are drawn in two tones, a bright core in a dark outline, so that they stand out on
+    // light and dark squares of any colour.
+    const QColor contorno(25, 25, 25, 235);
+    const QColor brilho(255, 214, 0, 245);
     for (int casa : alvosMarcados()) {
         const QRectF r = retanguloDaCasa(casa);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(20, 60, 20, 110));
+        const double w = r.width();
         if (m_modelo.PecaImg(casa) > 0) {
-            p.setPen(QPen(QColor(20, 60, 20, 130), r.width() * 0.08));
+            const QRectF anel = r.adjusted(w * 0.07, w * 0.07, -w * 0.07, -w * 0.07);
             p.setBrush(Qt::NoBrush);
-            p.drawEllipse(r.adjusted(r.width() * 0.06, r.height() * 0.06, -r.width() * 0.06,
-                                     -r.height() * 0.06));
+            p.setPen(QPen(contorno, w * 0.11));
+            p.drawEllipse(anel);
+            p.setPen(QPen(brilho, w * 0.06));
+            p.drawEllipse(anel);
         } else {
-            p.drawEllipse(r.center(), r.width() * 0.16, r.height() * 0.16);
+            p.setPen(QPen(contorno, qMax(1.5, w * 0.035)));
+            p.setBrush(brilho);
+            p.drawEllipse(r.center(), w * 0.17, w * 0.17);
         }
     }
     // The dragged piece follows the pointer, centred on it.

@@ -170,22 +170,35 @@ void XPropor::ok()
                                       plataforma::Botoes::IconeAviso, QStringLiteral("Marapa"));
         return;
     }
-    const bool damas = m_tag.startsWith(QLatin1Char('d'));
-    QString linha = (damas ? QStringLiteral("dC ") : QStringLiteral("xC ")) +
-                    oponenteNoFio(m_contra->currentText()) + QLatin1Char(' ') +
-                    (m_brancas->isChecked() ? QLatin1Char('1') : QLatin1Char('0'));
-    for (const qint64 valor :
-         {numero(m_tempo[0]), numero(m_tempo[1]), numero(m_adicional[0]), numero(m_adicional[1])})
-        linha += protocolo::Str(valor);
-    if (!damas)
-        linha += protocolo::Str(numero(m_movimentos));
-    linha += protocolo::Str(m_rating->isChecked() ? 1 : 0);
-    if (damas)
-        linha += QLatin1Char(' ') + m_tag.mid(1);
-    m_cliente.EnviarLinha(linha);
+    Proposta p;
+    p.oponente = m_contra->currentText();
+    p.brancas = m_brancas->isChecked();
+    for (int i = 0; i < 2; ++i) {
+        p.minutos[i] = numero(m_tempo[i]);
+        p.adicional[i] = numero(m_adicional[i]);
+    }
+    p.movimentos = numero(m_movimentos);
+    p.valendo = m_rating->isChecked();
+    m_cliente.EnviarLinha(linhaDaProposta(m_tag, p));
     Q_EMIT propostaEnviada();
     gravarOpcoes();
     accept();
+}
+
+QString XPropor::linhaDaProposta(const QString &tag, const Proposta &p)
+{
+    const bool damas = tag.startsWith(QLatin1Char('d'));
+    QString linha = (damas ? QStringLiteral("dC ") : QStringLiteral("xC ")) +
+                    oponenteNoFio(p.oponente) + QLatin1Char(' ') +
+                    (p.brancas ? QLatin1Char('1') : QLatin1Char('0'));
+    for (const qint64 valor : {p.minutos[0], p.minutos[1], p.adicional[0], p.adicional[1]})
+        linha += protocolo::Str(valor);
+    if (!damas)
+        linha += protocolo::Str(p.movimentos);
+    linha += protocolo::Str(p.valendo ? 1 : 0);
+    if (damas)
+        linha += QLatin1Char(' ') + tag.mid(1);
+    return linha;
 }
 
 void XPropor::gravarOpcoes()

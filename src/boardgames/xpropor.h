@@ -36,6 +36,19 @@ public:
     /// character 160.
     static QString oponenteNoFio(const QString &texto);
 
+    /// A game offered to the room, as the proposal line carries it.
+    struct Proposta
+    {
+        QString oponente;    ///< as typed: "<qualquer um>" or a nickname
+        bool brancas = true; ///< the proposer takes the light pieces
+        qint64 minutos[2] = {15, 15};
+        qint64 adicional[2] = {0, 0};
+        qint64 movimentos = 0; ///< the move limit (chess only)
+        bool valendo = true;
+    };
+    /// "xC ..." with an empty `tag` (chess), "dC ... room" with "d" + the room id (checkers).
+    static QString linhaDaProposta(const QString &tag, const Proposta &proposta);
+
     QRadioButton *opt_Brancas() const { return m_brancas; }
     QRadioButton *opt_Pretas() const { return m_pretas; }
     QComboBox *cmb_Contra() const { return m_contra; }

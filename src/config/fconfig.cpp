@@ -1,5 +1,6 @@
 #include "config/fconfig.h"
 
+#include "core/opcoesjogo.h"
 #include "core/transferencias/transferencias.h"
 #include "platform/arquivos.h"
 
@@ -142,6 +143,8 @@ void FConfig::carregar()
                                                    QStringLiteral("Lista de Amigos"),
                                                    QStringLiteral("0")) == QLatin1String("1"));
     m_chkEsperarResposta->setChecked(j.EsperarResposta);
+    m_chkConfirmarDesistencia->setChecked(m_cliente.config().lerBooleano(
+        core::secaoConfirmarDesistencia(), core::chaveConfirmarDesistencia(), true));
     carregarExtras();
     desenharFoto(j.ArquivoFoto);
     carregarServidor();

@@ -165,6 +165,7 @@ private:
     QComboBox *m_cmbFPergunta = nullptr;
     QComboBox *m_cmbFSistema = nullptr;
     QCheckBox *m_chkAmigos = nullptr;
+    QCheckBox *m_chkConfirmarDesistencia = nullptr;
     // Extra
     QCheckBox *m_chkExtra = nullptr;
     QListWidget *m_apInst = nullptr;

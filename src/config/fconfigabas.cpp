@@ -167,8 +167,12 @@ QWidget *FConfig::criarAbaPreferencias()
     m_chkPorcentagem =
         marca("chk_Porcentagem",
               QStringLiteral("Visualizar porcentagem para cada transferência de arquivo"), aba);
+    m_chkConfirmarDesistencia =
+        marca("chk_ConfirmarDesistencia",
+              QStringLiteral("Perguntar antes de &desistir de uma partida valendo pontos"), aba);
     v->addWidget(m_chkArmazenarBanner);
     v->addWidget(m_chkPorcentagem);
+    v->addWidget(m_chkConfirmarDesistencia);
     auto *notificacao = new QGroupBox(QStringLiteral("Notificação"), aba);
     auto *vn = new QVBoxLayout(notificacao);
     m_chkNotAtualizacao =

@@ -2,6 +2,7 @@
 #include "config/fconfig.h"
 
 #include "core/login.h"
+#include "core/opcoesjogo.h"
 #include "core/transferencias/transferencias.h"
 
 #include <QCheckBox>
@@ -68,6 +69,8 @@ void FConfig::ok()
     j.EsperarResposta = m_chkEsperarResposta->isChecked();
     c.gravarBooleano(kOpcoesAcentuado, QStringLiteral("EsperarResposta"), j.EsperarResposta);
     m_cliente.EnviarLinha(j.EsperarResposta ? QStringLiteral("er +") : QStringLiteral("er -"));
+    c.gravarBooleano(core::secaoConfirmarDesistencia(), core::chaveConfirmarDesistencia(),
+                     m_chkConfirmarDesistencia->isChecked());
 
     // "-" asks for the e-mail, "+" declines it; the record keeps the bits the server uses.
     const bool atualizacao = m_chkNotAtualizacao->isChecked();

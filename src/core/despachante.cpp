@@ -39,9 +39,9 @@ const QStringList &Despachante::tokensConhecidos()
                       // direct chat, friends, users
                       "Ex", "NL", "l", "LiO"};
         // Board games: the same commands for checkers ("d") and chess ("x").
-        const QStringList comuns{"-",  "+o", "-o",  "!",   "A",    "Ad",  "C",   "cmd", "D+",
-                                 "E?", "J",  "NR",  "O",   "OI",   "OT",  "O!",  "OF",  "P",
-                                 "R",  "Re", "ReI", "ReT", "ReNR", "Re!", "ReX", "T+",  "X"};
+        const QStringList comuns{"-",   "+o",  "-o",   "!",   "A",   "Ad", "C",  "cmd", "D+", "E?",
+                                 "J",   "NR",  "O",    "OI",  "OT",  "O!", "OF", "P",   "R",  "Re",
+                                 "ReI", "ReT", "ReNR", "Re!", "ReX", "T+", "X",  "Fim"};
         for (const QString &c : comuns) {
             t << QStringLiteral("d") + c << QStringLiteral("x") + c;
         }

@@ -23,6 +23,8 @@ namespace {
 const QString kNaoDisponivel = QStringLiteral("<não disponível>");
 const QColor kAzul(0, 0, 255);
 const QColor kVerde(0, 128, 0);
+/// The data role of a room entry's type (its id is the entry's user data).
+constexpr int kPapelTipo = Qt::UserRole + 1;
 
 bool vazio(const QString &texto)
 {
@@ -117,9 +119,12 @@ QWidget *Ficha::criarDados()
     m_canais->addItem(QStringLiteral("*** Títulos"));
     m_canais->addItem(QStringLiteral("*** Quiz [Total]"));
     m_canais->addItem(QStringLiteral("*** Quiz [Geral Mensal]"));
+    // Each room shows its name; its id and type ride along as the entry's data.
     for (const SalaListada &s : std::as_const(m_salas)) {
-        if (s.tipo == 1 || s.tipo == 2 || s.tipo == 4 || s.tipo == 5)
-            m_canais->addItem(entradaComId(s.nome, s.id));
+        if (s.tipo == 1 || s.tipo == 4 || salaDeTabuleiro(s.tipo)) {
+            m_canais->addItem(s.nome, s.id);
+            m_canais->setItemData(m_canais->count() - 1, s.tipo, kPapelTipo);
+        }
     }
     m_canais->setCurrentIndex(-1);
     connect(m_canais, &QComboBox::activated, this, &Ficha::escolherSala);
@@ -239,16 +244,14 @@ void Ficha::escolherSala(int indice)
         m_frmTitulos->raise();
         return;
     }
-    const QString entrada = m_canais->itemText(indice);
     const QString codigo = indice == 1   ? QStringLiteral("-1")
                            : indice == 2 ? QStringLiteral("-2")
-                                         : QString::number(idDaEntrada(entrada));
+                                         : QString::number(m_canais->itemData(indice).toInt());
     m_frmTitulos->hide();
     m_cliente.EnviarLinha(QStringLiteral("fia ") + apelido() + QLatin1Char(' ') + codigo);
     for (const char *nome : {"pontos", "apontos", "cpontos", "pos"})
         campo(QString::fromLatin1(nome))->clear();
-    const bool jogos =
-        entrada.contains(QLatin1String("Xadrez")) || entrada.contains(QLatin1String("Damas"));
+    const bool jogos = salaDeTabuleiro(m_canais->itemData(indice, kPapelTipo).toInt());
     m_lCpontos->setText(jogos ? QStringLiteral("Jogos:") : QStringLiteral("Pnts. consecutivos:"));
 }
 
@@ -257,7 +260,7 @@ bool Ficha::escolherSalaPorId(int sala)
     // Entries are matched by the id they carry: the list leaves out hidden and chat rooms, so
     // a position in the room list does not point at the same room here.
     for (int i = 3; i < m_canais->count(); ++i) {
-        if (idDaEntrada(m_canais->itemText(i)) == sala) {
+        if (m_canais->itemData(i).toInt() == sala) {
             escolherSala(i);
             return true;
         }
@@ -276,9 +279,11 @@ void Ficha::fia(const protocolo::Argumentos &a)
         ->setText(a[4] == QLatin1String("-")
                       ? kNaoDisponivel
                       : contagem(a[4], jogos ? QStringLiteral("jogo") : QStringLiteral("ponto")));
+    // Nobody is placed without points, nor at position 0 (a board game not played yet).
+    const bool colocado = a[2] != QLatin1String("0") && protocolo::Val(a[5]) > 0;
     campo(QStringLiteral("pos"))
-        ->setText(a[2] == QLatin1String("0") ? QStringLiteral("<não colocado>")
-                                             : a[5] + QStringLiteral("ª colocação"));
+        ->setText(colocado ? a[5] + QStringLiteral("ª colocação")
+                           : QStringLiteral("<não colocado>"));
 }
 
 void Ficha::fib(const protocolo::Argumentos &a)

@@ -23,9 +23,9 @@ const QColor kCorProprio(125, 2, 5);
 } // namespace
 
 Ranking::Ranking(core::Cliente &cliente, core::FonteImagens *fotos,
-                 std::function<QString(int)> nomeDaSala, QWidget *parent)
+                 std::function<SalaListada(int)> salaDe, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_cliente(cliente),
-      m_fotos(fotos), m_nomeDaSala(std::move(nomeDaSala))
+      m_fotos(fotos), m_salaDe(std::move(salaDe))
 {
     setObjectName(QStringLiteral("Ranking"));
     setWindowTitle(QStringLiteral("Quiz Ranking"));
@@ -112,7 +112,8 @@ void Ranking::MandaBala(int canal)
         esvaziar(i);
     m_vs->setEnabled(false);
     m_cliente.EnviarLinha(pedidoDeRanking(canal, 1, 10));
-    setWindowTitle(tituloDoRanking(canal, m_nomeDaSala ? m_nomeDaSala(canal) : QString()));
+    const int sala = salaDoRanking(canal);
+    setWindowTitle(tituloDoRanking(canal, m_salaDe && sala > 0 ? m_salaDe(sala) : SalaListada{}));
     m_vs->setValue(m_vs->minimum());
     m_vs->setEnabled(true);
     m_codigo = canal;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ranking/textosranking.h"
+
 #include <QDialog>
 #include <QVector>
 #include <functional>
@@ -28,9 +30,9 @@ class Ranking : public QDialog
     Q_OBJECT
 
 public:
-    /// `nomeDaSala` names a room by its id (for the caption of a room's ranking).
+    /// `salaDe` describes a room by its id (for the caption of a room's ranking).
     Ranking(core::Cliente &cliente, core::FonteImagens *fotos,
-            std::function<QString(int sala)> nomeDaSala, QWidget *parent = nullptr);
+            std::function<SalaListada(int sala)> salaDe, QWidget *parent = nullptr);
     ~Ranking() override;
 
     static constexpr int kLinhas = 10;
@@ -80,7 +82,7 @@ private:
 
     core::Cliente &m_cliente;
     core::FonteImagens *m_fotos = nullptr;
-    std::function<QString(int)> m_nomeDaSala;
+    std::function<SalaListada(int)> m_salaDe;
     QVector<Linha> m_linhas;
     QScrollBar *m_vs = nullptr;
     QLabel *m_lblPos = nullptr;

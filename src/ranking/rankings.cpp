@@ -89,7 +89,11 @@ Ranking *Rankings::abrirRanking(int codigo, bool nova)
     if (!m_ranking) {
         m_ranking = new Ranking(
             m_cliente, m_transferencias,
-            [this](int sala) { return m_mdi.canais()->nomeDoCanal(sala); }, &m_mdi);
+            [this](int sala) {
+                const auto tipo = m_mdi.salas().tipo(sala);
+                return SalaListada{sala, m_mdi.canais()->nomeDoCanal(sala), tipo ? *tipo : -1};
+            },
+            &m_mdi);
         m_ranking->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_ranking, &Ranking::fichaPedida, this, &Rankings::PedirFicha);
         connect(m_ranking, &Ranking::equipePedida, this,
@@ -211,12 +215,14 @@ void Rankings::criarMenus()
             abrirRanking(Codigo::Equipes + salaDoMenu(), false);
     });
 
-    // The room list's "&Ranking Mensal": its Tag holds the entry's position.
+    // The room list's "&Ranking Mensal": its Tag holds the entry's position. A board room's
+    // month has a code of its own (its own id ranks the game for all time).
     m_mdi.definirAcao(QStringLiteral("mnu_CRanking"), [this](const QString &) {
         const int posicao = m_mdi.mnu_Canal()->property("Tag").toInt();
         const int id = m_mdi.canais()->canalNaPosicao(posicao);
+        const auto tipo = id > 0 ? m_mdi.salas().tipo(id) : std::nullopt;
         if (id > 0)
-            abrirRanking(id, false);
+            abrirRanking(tipo && salaDeTabuleiro(*tipo) ? Codigo::MensalTabuleiro + id : id, false);
     });
 
     // Board rooms ask for their room's ranking through this action (data: the room id).

@@ -14,7 +14,16 @@ QString pedidoDeRanking(int codigo, qint64 de, qint64 ate)
            protocolo::Str(de) + protocolo::Str(ate);
 }
 
-QString tituloDoRanking(int codigo, const QString &nomeSala)
+int salaDoRanking(int codigo)
+{
+    if (codigo >= Codigo::MensalTabuleiro)
+        return codigo - Codigo::MensalTabuleiro;
+    if (rankingDeEquipes(codigo))
+        return codigo - Codigo::Equipes;
+    return codigo < Codigo::Campeoes ? codigo : 0;
+}
+
+QString tituloDoRanking(int codigo, const SalaListada &sala)
 {
     switch (codigo) {
     case Codigo::Geral:
@@ -36,7 +45,10 @@ QString tituloDoRanking(int codigo, const QString &nomeSala)
     }
     if (rankingDeEquipes(codigo))
         return QStringLiteral("Quiz Ranking");
-    return nomeSala + QStringLiteral(" Ranking Mensal");
+    // A board room's own code ranks its game for all time (the menus' "Ranking Geral").
+    if (codigo < Codigo::MensalTabuleiro && salaDeTabuleiro(sala.tipo))
+        return sala.nome + QStringLiteral(" Ranking Geral");
+    return sala.nome + QStringLiteral(" Ranking Mensal");
 }
 
 int codigoDaLinha(const QString &token, const QString &codigoServidor)

@@ -13,7 +13,8 @@ struct SalaListada
     int tipo = -1;
 };
 
-/// Ranking codes: up to 999 rankings of players, from 1000 up rankings of teams.
+/// Ranking codes: up to 999 rankings of players (a board room's id: the ratings of its game),
+/// 1000 to 1999 rankings of teams, from 2000 up a board room's game this month.
 namespace Codigo {
 constexpr int Geral = 0;
 constexpr int Mensal = 999;
@@ -22,17 +23,27 @@ constexpr int Campeoes = 997;
 constexpr int Equipes = 1000;
 constexpr int EquipesMensal = 1998;
 constexpr int EquipesTitulos = 1999;
+constexpr int MensalTabuleiro = 2000;
 } // namespace Codigo
 
 inline bool rankingDeEquipes(int codigo)
 {
-    return codigo >= Codigo::Equipes;
+    return codigo >= Codigo::Equipes && codigo < Codigo::MensalTabuleiro;
 }
+
+/// Chess (2) and checkers (5) rooms rank their game's ratings.
+inline bool salaDeTabuleiro(int tipo)
+{
+    return tipo == 2 || tipo == 5;
+}
+
+/// The room a ranking code is about; 0 for the rankings of every room.
+int salaDoRanking(int codigo);
 
 /// The request line for the ranking positions de … ate: "R 999 21 31", "eRank 0 1 10".
 QString pedidoDeRanking(int codigo, qint64 de, qint64 ate);
-/// The window caption of a ranking; `nomeSala` names the room of a room's ranking.
-QString tituloDoRanking(int codigo, const QString &nomeSala);
+/// The window caption of a ranking; `sala` is the room of a room's ranking.
+QString tituloDoRanking(int codigo, const SalaListada &sala);
 /// The code an "R" or "eR" line answers ("eR 999" belongs to 1999); -1 for other tokens.
 int codigoDaLinha(const QString &token, const QString &codigoServidor);
 

@@ -2,6 +2,7 @@
 #include "boardgames/canal02.h"
 #include "boardgames/clienteconectado.h"
 #include "boardgames/comandosxadrez.h"
+#include "boardgames/painelresultado.h"
 #include "boardgames/regras/logicaxadrez.h"
 #include "boardgames/regras/pgn.h"
 #include "boardgames/tabuleiro.h"
@@ -47,6 +48,11 @@ private Q_SLOTS:
     void relogioMostraTempoRestante();
     void alvosDaPecaLevantada();
     void mateSalvoEmPgn();
+    void painelDoResultado_data();
+    void painelDoResultado();
+    void revancheTrocaAsCores();
+    void desistirPergunta_data();
+    void desistirPergunta();
     void barraDeSelecaoDosJogadores();
     void teclasDaEntrada();
 
@@ -352,7 +358,10 @@ void TstCanal02::mateSalvoEmPgn()
     teste::salvarCaptura(*m_sala, "xadrez-partida.png");
     arrastar("h5", "f7");
     tratar("xcmd m");
-    QCOMPARE(m_c->t.dialogos.textos().last(), QString("Xeque mate!"));
+    // The mate shows over the board at once, not in a box; the server's result completes it.
+    QVERIFY(!m_c->t.dialogos.textos().contains("Xeque mate!"));
+    QVERIFY(m_sala->pic_resultado()->isVisible());
+    QCOMPARE(m_sala->pic_resultado()->lbl_Titulo()->text(), QString("Xeque mate!"));
     QVERIFY(!m_sala->tabuleiro()->Ligado());
     QCOMPARE(m_sala->movimentos()->item(3)->text(), QString("4. Dxf7++"));
 
@@ -372,6 +381,141 @@ void TstCanal02::mateSalvoEmPgn()
     QCOMPARE(partida->lances, m_sala->logica()->historico());
     QVERIFY(partida->final == m_sala->logica()->posicao());
     QVERIFY(m_sala->partidaPgn().contains("4. Qxf7# 1-0"));
+}
+
+void TstCanal02::painelDoResultado_data()
+{
+    QTest::addColumn<bool>("observando");
+    QTest::addColumn<QString>("linha");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("pontos");
+    QTest::newRow("won") << false << "xFim 1 b 1516 +16 1484 -16 :bia desistiu. Vitória de ana."
+                         << "Você venceu!"
+                         << "ana: 1516 pontos (+16)\nbia: 1484 pontos (-16)";
+    QTest::newRow("lost") << false << "xFim 1 p 1484 -16 1516 +16 :ana perdeu no tempo."
+                          << "Você perdeu."
+                          << "ana: 1484 pontos (-16)\nbia: 1516 pontos (+16)";
+    QTest::newRow("drawn") << false << "xFim 1 e 1500 0 1500 0 :Empate por acordo entre ana e bia."
+                           << "Empate!"
+                           << "ana: 1500 pontos (0)\nbia: 1500 pontos (0)";
+    QTest::newRow("friendly") << false << "xFim 1 b - - - - :bia desistiu. Vitória de ana."
+                              << "Você venceu!"
+                              << "Partida amistosa: nenhum ponto em jogo.";
+    QTest::newRow("watched") << true << "xFim 1 p 1484 -16 1516 +16 :ana perdeu no tempo."
+                             << "Vitória de bia!"
+                             << "caio: 1484 pontos (-16)\nbia: 1516 pontos (+16)";
+    QTest::newRow("another table")
+        << false << "xFim 2 b 1516 +16 1484 -16 :x" << QString() << QString();
+}
+
+void TstCanal02::painelDoResultado()
+{
+    QFETCH(bool, observando);
+    QFETCH(QString, linha);
+    QFETCH(QString, titulo);
+    QFETCH(QString, pontos);
+    if (observando)
+        tratar("xO 1 caio bia");
+    else
+        comecarComoBrancas();
+    boardgames::PainelResultado *painel = m_sala->pic_resultado();
+    tratar(linha);
+    QCOMPARE(painel->isVisible(), !titulo.isEmpty());
+    if (titulo.isEmpty())
+        return;
+    QCOMPARE(painel->lbl_Titulo()->text(), titulo);
+    QCOMPARE(painel->lbl_Como()->text(), linha.section(':', 1));
+    QCOMPARE(painel->lbl_Pontos()->text(), pontos);
+    // Over the board; only a player may ask for a rematch.
+    QVERIFY(m_sala->tabuleiro()->geometry().contains(painel->geometry().center()));
+    QCOMPARE(painel->cmd_Revanche()->isVisible(), !observando);
+    QVERIFY(!m_sala->tabuleiro()->Ligado());
+    if (!observando)
+        QCOMPARE(m_sala->relacao().estado(), Estado::Encerrado);
+}
+
+void TstCanal02::revancheTrocaAsCores()
+{
+    // Ana had the light pieces with 10 minutes and 5 seconds a move, bia 15 and none.
+    tratar("xJ 1 0 ana bia 10 15 5 0 40 0");
+    tratar("xNR 1 1516 1500 1484");
+    m_sala->iniciar()->cmd_Pronto()->click();
+    tratar("xP");
+    arrastar("e2", "e4");
+    QCOMPARE(m_sala->movimentos()->count(), 1);
+    tratar("xD+");
+    tratar("xFim 1 b 1516 +16 1484 -16 :bia desistiu. Vitória de ana.");
+    tratar("x- 1");
+    m_sala->chk_Desafios()->setChecked(false);
+
+    boardgames::PainelResultado *painel = m_sala->pic_resultado();
+    painel->cmd_Revanche()->click();
+    // Bia now plays light, each keeps the own clock, the same limit, rated.
+    QVERIFY(m_c->enviou("xC bia 0 15 10 0 5 40 1"));
+    QVERIFY(m_sala->chk_Desafios()->isChecked());
+    QVERIFY(!painel->cmd_Revanche()->isEnabled());
+
+    // The challenge starts a new game: no panel, no old moves, the board turned round.
+    tratar("xC 2 ana bia 0 15 10 0 5 40 1");
+    tratar("xJ 2 1 bia ana 15 10 0 5 40 0");
+    QVERIFY(!painel->isVisible());
+    tratar("xNR 2 1530 1516 1500");
+    m_sala->iniciar()->cmd_Pronto()->click();
+    tratar("xP");
+    QCOMPARE(m_sala->relacao().estado(), Estado::Jogando);
+    QCOMPARE(m_sala->movimentos()->count(), 0);
+    QVERIFY(m_sala->tabuleiro()->Invertido());
+
+    // "Voltar às mesas" after the next game shows the tables.
+    tratar("xFim 2 e 1516 0 1484 0 :Empate por acordo entre bia e ana.");
+    QVERIFY(painel->isVisible());
+    painel->cmd_Voltar()->click();
+    QVERIFY(!painel->isVisible());
+    QVERIFY(m_sala->mesas()->isVisible());
+    QVERIFY(m_sala->botao("Mesas")->isChecked());
+}
+
+void TstCanal02::desistirPergunta_data()
+{
+    QTest::addColumn<bool>("amistosa");
+    QTest::addColumn<bool>("perguntar");
+    QTest::addColumn<int>("resposta");
+    QTest::addColumn<bool>("pergunta");
+    QTest::addColumn<bool>("desiste");
+    QTest::newRow("rated, no") << false << true << int(plataforma::Resposta::Nao) << true << false;
+    QTest::newRow("rated, yes") << false << true << int(plataforma::Resposta::Sim) << true << true;
+    QTest::newRow("rated, asking turned off") << false << false << 0 << false << true;
+    QTest::newRow("friendly") << true << true << 0 << false << true;
+}
+
+void TstCanal02::desistirPergunta()
+{
+    QFETCH(bool, amistosa);
+    QFETCH(bool, perguntar);
+    QFETCH(int, resposta);
+    QFETCH(bool, pergunta);
+    QFETCH(bool, desiste);
+    m_c->t.config.gravarBooleano("Opções", "ConfirmarDesistencia", perguntar);
+    tratar(QString("xJ 1 0 ana bia 15 15 0 0 0 %1").arg(amistosa ? 1 : 0));
+    tratar(amistosa ? "xNR 1 - - -" : "xNR 1 1516 1500 1484");
+    m_sala->iniciar()->cmd_Pronto()->click();
+    tratar("xP");
+    const int caixas = m_c->t.dialogos.pedidos.size();
+    if (resposta)
+        m_c->t.dialogos.respostas.enqueue(resposta);
+    m_sala->findChild<QPushButton *>("cmd_Desistir")->click();
+    QCOMPARE(m_c->t.dialogos.pedidos.size(), caixas + (pergunta ? 1 : 0));
+    if (pergunta)
+        QCOMPARE(m_c->t.dialogos.textos().last(),
+                 QString("Esta partida vale pontos: desistindo, você ficará com 1484 pontos. "
+                         "Deseja mesmo desistir?"));
+    // The send queue is paced: the lines before the click have gone out before none is seen.
+    if (desiste)
+        QVERIFY(m_c->enviou("xD 1"));
+    else
+        QVERIFY(m_c->enviou("xP 1") && m_c->enviadas("xD ", 1500).isEmpty());
+    QCOMPARE(m_sala->relacao().estado(), desiste ? Estado::Encerrado : Estado::Jogando);
+    QCOMPARE(m_sala->tabuleiro()->Ligado(), !desiste);
 }
 
 void TstCanal02::barraDeSelecaoDosJogadores()

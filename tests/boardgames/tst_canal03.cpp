@@ -1,6 +1,7 @@
 #include "boardgames/canal03.h"
 #include "boardgames/clienteconectado.h"
 #include "boardgames/comandosdamas.h"
+#include "boardgames/painelresultado.h"
 #include "boardgames/regras/casa.h"
 #include "boardgames/regras/logicadamas.h"
 #include "boardgames/regras/pdn.h"
@@ -144,9 +145,18 @@ void TstCanal03::partidaComCapturaObrigatoria()
     QVERIFY(t->Ligado());
     teste::salvarCaptura(*m_sala, "damas-64-partida.png");
 
-    // While the capture is due a plain move is refused and nothing goes out.
+    // While the capture is due a plain move is refused and nothing goes out; the player is
+    // told why and which piece must capture, for another piece and for the capturing one.
+    QVERIFY(!m_sala->lbl_Aviso()->isVisible());
     arrastar(*m_sala, "a3", "b4");
     QCOMPARE(t->PecaImg(casa(*m_sala, "a3")), 1);
+    QVERIFY(m_sala->lbl_Aviso()->isVisible());
+    QCOMPARE(m_sala->lbl_Aviso()->text(), QString("Captura obrigatória: d4 pode capturar."));
+    m_sala->lbl_Aviso()->hide();
+    arrastar(*m_sala, "d4", "c5");
+    QCOMPARE(t->PecaImg(casa(*m_sala, "d4")), 1);
+    QVERIFY(m_sala->lbl_Aviso()->isVisible());
+    QCOMPARE(m_sala->lbl_Aviso()->text(), QString("Captura obrigatória: d4 pode capturar."));
     m_sala->findChild<QPushButton *>("cmd_Empate")->click();
     QVERIFY(m_c->enviou("dE 1"));
     QVERIFY(!m_sala->findChild<QPushButton *>("cmd_Empate")->isEnabled());
@@ -166,7 +176,7 @@ void TstCanal03::partidaComCapturaObrigatoria()
         l[2], protocolo::ValorVerificacao(1, l[3].toInt(), 27, 45, 0, 0)));
 
     tratar("dD+ 5");
-    QCOMPARE(m_c->t.dialogos.textos().last(),
+    QCOMPARE(m_sala->pic_resultado()->lbl_Titulo()->text(),
              QString("Seu oponente nas damas desistiu da partida!"));
     QVERIFY(!t->Ligado());
     tratar("d- 5 1");
@@ -253,9 +263,14 @@ void TstCanal03::comandosPelaSala()
     tratar("dP 6");
     QVERIFY(m_sala100->tabuleiro()->Invertido());
     QVERIFY(!m_sala100->tabuleiro()->Ligado());
+    const int caixas = m_c->t.dialogos.pedidos.size();
     tratar("dcmd 2 fp");
-    QCOMPARE(m_c->t.dialogos.pedidos.last().titulo, QString("Damas - Tabuleiro 2"));
-    QCOMPARE(m_c->t.dialogos.textos().last(), QString("Fim de jogo! Vitória das pretas!"));
+    // The end shows over the board of the room at that table, not in a box.
+    QCOMPARE(m_c->t.dialogos.pedidos.size(), caixas);
+    QVERIFY(m_sala100->pic_resultado()->isVisible());
+    QVERIFY(!m_sala->pic_resultado()->isVisible());
+    QCOMPARE(m_sala100->pic_resultado()->lbl_Titulo()->text(),
+             QString("Fim de jogo! Vitória das pretas!"));
     QCOMPARE(m_sala100->relacao().estado(), Estado::Encerrado);
     QVERIFY(m_sala100->partidaPdn().contains("[Result \"0-2\"]"));
     tratar("d- 6 2");

@@ -4,6 +4,7 @@
 #include "boardgames/tabuleiro.h"
 
 #include <QtTest>
+#include <cmath>
 
 using namespace marapa::boardgames;
 using namespace marapa::regras;
@@ -23,6 +24,8 @@ private Q_SLOTS:
     void simularIgnoraResposta();
     void capturaEmSequenciaComMouse();
     void capturas();
+    void alvosVisiveisEmCadaCor_data();
+    void alvosVisiveisEmCadaCor();
 };
 
 namespace {
@@ -98,6 +101,20 @@ struct Damas
         tabuleiro.show();
     }
 };
+
+/// The contrast ratio of two colours (1 to 21): 3 or more reads as a clear mark.
+double contraste(const QColor &a, const QColor &b)
+{
+    const auto luminancia = [](const QColor &c) {
+        const auto canal = [](double v) {
+            v /= 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * canal(c.red()) + 0.7152 * canal(c.green()) + 0.0722 * canal(c.blue());
+    };
+    const double la = luminancia(a), lb = luminancia(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
 
 void salvar(QWidget &w, const QString &nome)
 {
@@ -254,6 +271,51 @@ void TstTabuleiro::capturas()
     QImage img = x.tabuleiro.PecaImagem(casa(x.tabuleiro, "e1"));
     QVERIFY(!img.isNull());
     QVERIFY(x.tabuleiro.PecaImagem(casa(x.tabuleiro, "e4")).isNull());
+}
+
+void TstTabuleiro::alvosVisiveisEmCadaCor_data()
+{
+    QTest::addColumn<QColor>("clara");
+    QTest::addColumn<QColor>("escura");
+    // The rooms' default colours: grey and white for chess, green and white for checkers.
+    QTest::newRow("chess") << QColor(255, 255, 255) << QColor(128, 128, 128);
+    QTest::newRow("checkers") << QColor(255, 255, 255) << QColor(0, 128, 0);
+    QTest::newRow("wood") << QColor(240, 217, 181) << QColor(181, 136, 99);
+}
+
+void TstTabuleiro::alvosVisiveisEmCadaCor()
+{
+    QFETCH(QColor, clara);
+    QFETCH(QColor, escura);
+    Tabuleiro t;
+    t.resize(400, 400);
+    t.setCorClara(clara);
+    t.setCorEscura(escura);
+    for (const QString &f : Tabuleiro::pecasXadrez())
+        t.AdicionarImagem(f);
+    // A rook on a1 whose targets are a dark (c3) and a light (d3) empty square.
+    t.ColocarNaCasa(casa(t, "a1"), 2);
+    const QVector<int> alvos{casa(t, "c3"), casa(t, "d3")};
+    t.setAlvosDe([alvos](int) { return alvos; });
+    t.setLigado(true);
+    t.show();
+    clicar(t, "a1");
+    QCOMPARE(t.alvosMarcados(), alvos);
+    const QImage imagem = t.grab().toImage();
+    for (int alvo : alvos) {
+        const QRectF r = t.retanguloDaCasa(alvo);
+        const QColor fundo = (alvo / 8 + alvo % 8) % 2 ? clara : escura;
+        // The clearest pixel of the mark against its square.
+        double melhor = 1;
+        for (int dy = -int(r.height() * 0.2); dy <= int(r.height() * 0.2); ++dy)
+            for (int dx = -int(r.width() * 0.2); dx <= int(r.width() * 0.2); ++dx)
+                melhor =
+                    qMax(melhor, contraste(imagem.pixelColor(r.center().toPoint() + QPoint(dx, dy)),
+                                           fundo));
+        QVERIFY2(melhor >= 3, qPrintable(QString("%1 on %2: contrast %3")
+                                             .arg(Casa::deIndice(alvo).nomeXadrez(), fundo.name())
+                                             .arg(melhor)));
+    }
 }
 
 QTEST_MAIN(TstTabuleiro)

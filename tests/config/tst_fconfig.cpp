@@ -28,6 +28,7 @@ private Q_SLOTS:
     void emailSemArroba();
     void notificacoesSobrevivemADoisOks();
     void downloadSoDepoisDasPerguntas();
+    void perguntaAntesDeDesistir();
     void proxy_data();
     void proxy();
     void abasDeCadaModo();
@@ -166,6 +167,23 @@ void TstFConfig::notificacoesSobrevivemADoisOks()
     }
     QVERIFY(c.par.aguardarLinha("| ++"));
     QCOMPARE(c.cliente.jogador.Notificacoes, 64 + 128);
+}
+
+void TstFConfig::perguntaAntesDeDesistir()
+{
+    Conectado c;
+    c.cliente.jogador.EMail = "a@b.c";
+    {
+        // On by default; turned off here, it stays off (the rooms read it when asked).
+        FConfig f(c.cliente);
+        QCheckBox *pergunta = controle<QCheckBox>(f, "chk_ConfirmarDesistencia");
+        QVERIFY(pergunta->isChecked());
+        pergunta->setChecked(false);
+        clicar(f, "cmd_Ok");
+    }
+    QCOMPARE(c.t.config.ler("Opções", "ConfirmarDesistencia"), QString("0"));
+    FConfig f(c.cliente);
+    QVERIFY(!controle<QCheckBox>(f, "chk_ConfirmarDesistencia")->isChecked());
 }
 
 void TstFConfig::downloadSoDepoisDasPerguntas()

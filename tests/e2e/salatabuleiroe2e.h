@@ -3,16 +3,24 @@
 #include "apoio/clientecompleto.h"
 #include "apoio/maonotabuleiro.h"
 #include "apoio/servidor_local.h"
+#include "boardgames/painelresultado.h"
 #include "boardgames/salatabuleiro.h"
 #include "boardgames/tabuleiro.h"
 #include "boardgames/xiniciar.h"
 #include "boardgames/xpropor.h"
 #include "mainwindow/canais.h"
 #include "mainwindow/capturas.h"
+#include "ranking/ficha.h"
+#include "ranking/ranking.h"
+#include "ranking/rankings.h"
+#include "ranking/rotuloclicavel.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
@@ -83,6 +91,27 @@ public:
     bool naConversa(ClienteCompleto &c, const QString &texto) const
     {
         return !sala(c)->linhas().filter(texto).isEmpty();
+    }
+    /// The result panel over c's board.
+    boardgames::PainelResultado *painel(ClienteCompleto &c) const
+    {
+        return sala(c)->pic_resultado();
+    }
+    /// The game ended for c as the panel over the board tells it: the outcome and how.
+    void mostrouResultado(ClienteCompleto &c, const QString &titulo, const QString &como) const
+    {
+        QTRY_VERIFY(painel(c)->isVisible());
+        QTRY_COMPARE(painel(c)->lbl_Como()->text(), como);
+        QCOMPARE(painel(c)->lbl_Titulo()->text(), titulo);
+    }
+    /// c resigns its rated game as a player does: "Desistir", then "Sim" to the question.
+    void desistir(ClienteCompleto &c) const
+    {
+        c.base.dialogos.respostas.enqueue(plataforma::Resposta::Sim);
+        sala(c)->template findChild<QPushButton *>(QStringLiteral("cmd_Desistir"))->click();
+        QVERIFY(c.base.dialogos.textos().last().startsWith(
+            QStringLiteral("Esta partida vale pontos: desistindo, você ficará com ")));
+        QVERIFY(!sala(c)->tabuleiro()->Ligado());
     }
 
     /// A client with an account (new, or existing when `novo` is false) in the room, its
@@ -220,9 +249,9 @@ public:
     }
 
     /// Ana's time runs out at once, and her clock keeps running while her box is open: she
-    /// gets "Seu tempo acabou!" once and sends one time-out line; bia is told `aviso`; the
-    /// table is undone and the chat names the winner.
-    void perderNoTempo(const QString &aviso)
+    /// gets "Seu tempo acabou!" once and sends one time-out line; bia's board tells her she
+    /// won; the table is undone and the chat names the winner.
+    void perderNoTempo()
     {
         auto caixas = std::make_shared<int>(0);
         m_ana->base.dialogos.aoMostrar = [caixas](const DialogosFalsos::Pedido &p) {
@@ -234,7 +263,8 @@ public:
         m_ana->base.relogio.avanco = 61 * 1000;
 
         QTRY_COMPARE(*caixas, 1);
-        QTRY_VERIFY(mostrou(*m_bia, aviso));
+        PASSO(mostrouResultado(*m_bia, QStringLiteral("Você venceu!"),
+                               QStringLiteral("ana perdeu no tempo. Vitória de bia.")));
         PASSO(mesaDesfeita(*m_ana, *m_bia, 1));
         QTest::qWait(500);
         QCOMPARE(*caixas, 1);
@@ -275,6 +305,98 @@ public:
             sala(*c)->iniciar()->cmd_Pronto()->click();
             QTRY_COMPARE(sala(*c)->relacao().estado(), Estado::Jogando);
         }
+    }
+
+    /// Ana (light) and bia play a rated game; ana makes the move `lance` and bia resigns
+    /// (confirming). Both see the result over the board with the new ratings; both read the
+    /// game's ranking (`itemRanking` of the "Ran&king" menu) and each other's profile with
+    /// them and the games won, drawn and lost. Bia's "Revanche" starts the next game with the
+    /// colours swapped and no move of the last one; bia, now light, plays `lance` there.
+    /// Screenshots are named `capturas` + "-resultado.png", "-ranking.png", "-ficha.png".
+    void fimRevancheRankingEFicha(const QString &lance, const QString &itemRanking,
+                                  const QString &capturas)
+    {
+        PASSO(sentarAmbas());
+        ranking::Rankings rankingAna(m_ana->cliente, m_ana->mdi, &m_ana->transferencias);
+        ranking::Rankings rankingBia(m_bia->cliente, m_bia->mdi, &m_bia->transferencias);
+        PASSO(jogar(*m_ana, lance, {m_ana.get(), m_bia.get()}));
+        PASSO(desistir(*m_bia));
+
+        const QString como = QStringLiteral("bia desistiu. Vitória de ana.");
+        PASSO(mostrouResultado(*m_ana, QStringLiteral("Você venceu!"), como));
+        PASSO(mostrouResultado(*m_bia, QStringLiteral("Você perdeu."), como));
+        for (ClienteCompleto *c : {m_ana.get(), m_bia.get()}) {
+            QCOMPARE(painel(*c)->lbl_Pontos()->text(),
+                     QStringLiteral("ana: 1700 pontos (+200)\nbia: 1300 pontos (-200)"));
+            QVERIFY(painel(*c)->cmd_Revanche()->isVisible());
+            QVERIFY(sala(*c)->tabuleiro()->geometry().contains(painel(*c)->geometry().center()));
+        }
+        PASSO(mesaDesfeita(*m_ana, *m_bia, 1));
+        PASSO(salvarCaptura(*sala(*m_ana)->window(), capturas + QStringLiteral("-resultado.png")));
+
+        // The ranking of the game, from the main window's menu, for both players.
+        const std::pair<ClienteCompleto *, ranking::Rankings *> jogadores[] = {
+            {m_ana.get(), &rankingAna}, {m_bia.get(), &rankingBia}};
+        for (const auto &[c, r] : jogadores) {
+            auto *menu = c->mdi.template findChild<QMenu *>(QStringLiteral("mnu_Ranking"));
+            QVERIFY(menu);
+            QAction *item = nullptr;
+            for (QAction *a : menu->actions())
+                if (a->text() == itemRanking)
+                    item = a;
+            QVERIFY(item);
+            item->trigger();
+            ranking::Ranking *janela = r->ranking();
+            QVERIFY(janela);
+            QCOMPARE(janela->windowTitle(), m_nomeSala + QStringLiteral(" Ranking Geral"));
+            QTRY_COMPARE(janela->Apelido(1)->text(), QStringLiteral("bia"));
+            QCOMPARE(janela->Apelido(0)->text(), QStringLiteral("ana"));
+            QCOMPARE(janela->Info(0)->text(),
+                     QStringLiteral("1ª posição no ranking, com 1700 pontos"));
+            QCOMPARE(janela->Info(1)->text(),
+                     QStringLiteral("2ª posição no ranking, com 1300 pontos"));
+        }
+        PASSO(salvarCaptura(*rankingAna.ranking(), capturas + QStringLiteral("-ranking.png")));
+
+        // Each one's profile as the other reads it, on the game's room.
+        struct Ficha
+        {
+            ranking::Rankings *leitor;
+            QString apelido, pontos, jogos, posicao;
+        };
+        const Ficha fichas[] = {
+            {&rankingBia, QStringLiteral("ana"), QStringLiteral("1700 pontos [V:1 E:0 D:0]"),
+             QStringLiteral("1 jogo"), QStringLiteral("1ª colocação")},
+            {&rankingAna, QStringLiteral("bia"), QStringLiteral("1300 pontos [V:0 E:0 D:1]"),
+             QStringLiteral("1 jogo"), QStringLiteral("2ª colocação")}};
+        for (const Ficha &f : fichas) {
+            ranking::Ficha *janela = f.leitor->PedirFicha(f.apelido);
+            QTRY_VERIFY(janela->isVisible());
+            QVERIFY(janela->escolherSalaPorId(m_canal));
+            QCOMPARE(janela->cmb_Canais()->currentText(), m_nomeSala);
+            QTRY_COMPARE(janela->campo(QStringLiteral("pontos"))->text(), f.pontos);
+            QCOMPARE(janela->campo(QStringLiteral("cpontos"))->text(), f.jogos);
+            QCOMPARE(janela->campo(QStringLiteral("pos"))->text(), f.posicao);
+        }
+        PASSO(salvarCaptura(*rankingBia.ficha(QStringLiteral("ana")),
+                            capturas + QStringLiteral("-ficha.png")));
+
+        // Bia asks for a rematch from the panel: she now has the light pieces.
+        painel(*m_bia)->cmd_Revanche()->click();
+        const QString revanche = prefixo() == QLatin1String("x")
+                                     ? QStringLiteral("> xC ana 1 15 15 0 0 0 1")
+                                     : QStringLiteral("> dC ana 1 15 15 0 0 1 %1").arg(m_canal);
+        QTRY_VERIFY(recebidas(QStringLiteral("bia")).contains(revanche));
+        PASSO(ficarProntos(*m_ana, *m_bia));
+        for (ClienteCompleto *c : {m_ana.get(), m_bia.get()}) {
+            QVERIFY(!painel(*c)->isVisible());
+            QCOMPARE(sala(*c)->movimentos()->count(), 0);
+            QCOMPARE(lances(*c), 0);
+        }
+        QVERIFY(!sala(*m_bia)->tabuleiro()->Invertido());
+        QVERIFY(sala(*m_ana)->tabuleiro()->Invertido());
+        PASSO(jogar(*m_bia, lance, {m_ana.get(), m_bia.get()}));
+        QCOMPARE(sala(*m_ana)->movimentos()->count(), 1);
     }
 
 protected:

@@ -113,8 +113,8 @@ void TstE2eDamas::partidaNaSalaDe64Casas()
     }
 
     // Bia resigns; the new ratings reach the room.
-    sala(bia)->findChild<QPushButton *>("cmd_Desistir")->click();
-    QTRY_VERIFY(ana.base.dialogos.textos().contains("Seu oponente nas damas desistiu da partida!"));
+    PASSO(desistir(bia));
+    PASSO(mostrouResultado(ana, "Você venceu!", "bia desistiu. Vitória de ana."));
     for (ClienteCompleto *c : {&ana, &bia}) {
         QTRY_VERIFY(sala(*c)->linhas().contains("Tabuleiro 1: Mesa desfeita!"));
         QCOMPARE(sala(*c)->relacao().estado(), Estado::Livre);
@@ -176,9 +176,8 @@ void TstE2eDamas::primeiroLanceNaSalaDe100Casas()
         "Seu oponente nas damas sugeriu um empate. Deseja aceitar?"));
     teste::salvarCaptura(*sala(eli)->window(), "damas-100-empate-proposto.png");
     QCOMPARE(sala(dani)->relacao().estado(), Estado::Jogando);
-    sala(eli)->findChild<QPushButton *>("cmd_Desistir")->click();
-    QTRY_VERIFY(
-        dani.base.dialogos.textos().contains("Seu oponente nas damas desistiu da partida!"));
+    PASSO(desistir(eli));
+    PASSO(mostrouResultado(dani, "Você venceu!", "eli desistiu. Vitória de dani."));
     QTRY_COMPARE(sala(dani)->relacao().estado(), Estado::Livre);
 }
 

@@ -30,6 +30,7 @@ private Q_SLOTS:
     void adiadaERestaurada();
     void capturaTriplaPassoAPasso();
     void coroacao();
+    void resultadoRevancheRankingEFicha();
 
 private:
     int peca(ClienteCompleto &c, const char *nome) const
@@ -87,7 +88,7 @@ void TstE2eDamasFins::perdaNoTempoUmaVez()
     PASSO(sentarAmbas(QStringLiteral("1")));
     QVERIFY(recebidas("ana").contains(QString("> dC - 1 1 1 0 0 1 %1").arg(canal())));
     const int antes = sala(*m_ana)->pontosDe("ana").toInt();
-    PASSO(perderNoTempo("Seu oponente de damas perdeu no tempo!"));
+    PASSO(perderNoTempo());
     QTRY_VERIFY(sala(*m_ana)->pontosDe("bia").toInt() > antes);
     QVERIFY(sala(*m_bia)->partidaPdn().contains("[Result \"0-2\"]"));
 }
@@ -168,6 +169,11 @@ void TstE2eDamasFins::coroacao()
     }
     QVERIFY(sala(*m_ana)->logica()->posicao() == sala(*m_bia)->logica()->posicao());
     PASSO(jogar(*m_bia, "d6e5", {m_ana.get(), m_bia.get()}));
+}
+
+void TstE2eDamasFins::resultadoRevancheRankingEFicha()
+{
+    fimRevancheRankingEFicha("c3d4", "Damas 64 Ranking Geral", "damas");
 }
 
 QTEST_MAIN(TstE2eDamasFins)

@@ -99,7 +99,8 @@ void TstE2eXadrez::mateDoPastorComObservador()
     }
 
     for (ClienteCompleto *c : {ana.get(), bia.get()}) {
-        QTRY_VERIFY(c->base.dialogos.textos().contains("Xeque mate!"));
+        PASSO(mostrouResultado(*c, c == ana.get() ? "Você venceu!" : "Você perdeu.",
+                               "ana venceu bia por xeque-mate."));
         QListWidget *lista = sala(*c)->movimentos();
         QCOMPARE(lista->item(0)->text(), QString("1. e4        e5"));
         QCOMPARE(lista->item(3)->text(), QString("4. Dxf7++"));

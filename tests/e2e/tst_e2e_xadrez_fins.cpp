@@ -21,6 +21,7 @@ private Q_SLOTS:
     void perdaNoTempoUmaVez();
     void adiadaERestaurada();
     void desafioRecusadoSemTravar();
+    void resultadoRevancheRankingEFicha();
 };
 
 void TstE2eXadrezFins::empateAceito()
@@ -40,10 +41,8 @@ void TstE2eXadrezFins::desistenciaMudaPontuacoes()
     const int antes = sala(*m_ana)->pontosDe("ana").toInt();
     PASSO(jogar(*m_ana, "e2e4", {m_ana.get(), m_bia.get()}));
     PASSO(jogar(*m_bia, "f7f6", {m_ana.get(), m_bia.get()}));
-    sala(*m_bia)->findChild<QPushButton *>("cmd_Desistir")->click();
-    QVERIFY(!sala(*m_bia)->tabuleiro()->Ligado());
-
-    QTRY_VERIFY(mostrou(*m_ana, "Seu oponente no xadrez desistiu da partida!"));
+    PASSO(desistir(*m_bia));
+    PASSO(mostrouResultado(*m_ana, "Você venceu!", "bia desistiu. Vitória de ana."));
     PASSO(mesaDesfeita(*m_ana, *m_bia, 1));
     teste::salvarCaptura(*sala(*m_bia)->window(), "xadrez-desistencia.png");
     QVERIFY(naConversa(*m_bia, "bia desistiu. Vitória de ana."));
@@ -60,7 +59,7 @@ void TstE2eXadrezFins::perdaNoTempoUmaVez()
     PASSO(sentarAmbas(QStringLiteral("1")));
     QVERIFY(recebidas("ana").contains("> xC - 1 1 1 0 0 0 1"));
     const int antes = sala(*m_ana)->pontosDe("ana").toInt();
-    PASSO(perderNoTempo("Seu oponente do xadrez perdeu no tempo!"));
+    PASSO(perderNoTempo());
     QTRY_VERIFY(sala(*m_ana)->pontosDe("bia").toInt() > antes);
 }
 
@@ -99,6 +98,11 @@ void TstE2eXadrezFins::desafioRecusadoSemTravar()
 
     // Later games start: the box is not locked and only that challenge was refused.
     PASSO(comecarPartida(*m_ana, *m_bia, 2));
+}
+
+void TstE2eXadrezFins::resultadoRevancheRankingEFicha()
+{
+    fimRevancheRankingEFicha("e2e4", "Xadrez Ranking Geral", "xadrez");
 }
 
 QTEST_MAIN(TstE2eXadrezFins)

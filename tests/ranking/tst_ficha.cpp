@@ -113,6 +113,11 @@ void TstFicha::pontosPorSala_data()
                            << "fia bia 3"
                            << "fia bia 1500 1400 12 9"
                            << QStringList{"1500 pontos", "1400 pontos", "12 jogos", "9ª colocação"};
+    QTest::newRow("a board game not played yet")
+        << "Damas (64 casas)"
+        << "fia bia 5"
+        << "fia bia 1500 - 0 0"
+        << QStringList{"1500 pontos", "<não disponível>", "0 jogo", "<não colocado>"};
 }
 
 void TstFicha::pontosPorSala()
@@ -125,14 +130,16 @@ void TstFicha::pontosPorSala()
     Ficha *ficha = fichaDe(f, "bia");
     const int i = ficha->cmb_Canais()->findText(entrada, Qt::MatchStartsWith);
     QVERIFY(i > 0);
+    // The player reads the room's name, and nothing more.
+    QCOMPARE(ficha->cmb_Canais()->itemText(i), entrada);
     ficha->escolherSala(i);
     QVERIFY(f.recebeu(pedido));
     f.tratar(resposta);
     const QStringList lidos{ficha->campo("pontos")->text(), ficha->campo("apontos")->text(),
                             ficha->campo("cpontos")->text(), ficha->campo("pos")->text()};
     QCOMPARE(lidos, campos);
-    QCOMPARE(ficha->l_cpontos()->text(),
-             QString(entrada == "Xadrez" ? "Jogos:" : "Pnts. consecutivos:"));
+    const bool jogo = entrada == "Xadrez" || entrada.startsWith("Damas");
+    QCOMPARE(ficha->l_cpontos()->text(), QString(jogo ? "Jogos:" : "Pnts. consecutivos:"));
     f.tratar("fib bia 10 2 3");
     QCOMPARE(ficha->campo("pontos")->text(), campos.first() + " [V:10 E:2 D:3]");
 }

@@ -73,6 +73,10 @@ void TstRanking::pedidoETitulo_data()
                                << "Ranking dos Campeões";
     QTest::newRow("a room") << 6 << "R 6 1 10"
                             << "Quiz Cinema Ranking Mensal";
+    QTest::newRow("chess, all time") << 3 << "R 3 1 10"
+                                     << "Xadrez Ranking Geral";
+    QTest::newRow("checkers, this month") << 2005 << "R 2005 1 10"
+                                          << "Damas (64 casas) Ranking Mensal";
     QTest::newRow("team titles") << 1999 << "eRank 999 1 10"
                                  << "Quiz Equipe Ranking de Títulos";
     QTest::newRow("team month") << 1998 << "eRank 998 1 10"
@@ -119,6 +123,8 @@ void TstRanking::linhas_data()
                                  << "1ª posição no ranking, com 2 títulos";
     QTest::newRow("a room's teams")
         << 1006 << 1 << "eR 6 2 Leoes 20" << 1 << "2ª posição no ranking, com 20 pontos";
+    QTest::newRow("a board game's month")
+        << 2003 << 1 << "R 2003 2 bia 1516" << 1 << "2ª posição no ranking, com 1516 pontos";
     QTest::newRow("stale code ignored") << 999 << 1 << "R 998 1 bia 10" << -1 << "";
     QTest::newRow("team line in a player ranking") << 999 << 1 << "eR 999 1 Leoes 2" << -1 << "";
     QTest::newRow("player line in a team ranking") << 1999 << 1 << "R 999 1 bia 2" << -1 << "";
@@ -249,8 +255,10 @@ void TstRanking::menus_data()
                                        << "R 6 1 10";
     QTest::newRow("room popup, teams") << "lc/Ranking de Equipes"
                                        << "eRank 6 1 10";
-    QTest::newRow("room list popup") << "canal/&Ranking Mensal"
+    QTest::newRow("room list popup") << "canal2/&Ranking Mensal"
                                      << "R 2 1 10";
+    QTest::newRow("room list popup, chess") << "canal3/&Ranking Mensal"
+                                            << "R 2003 1 10";
 }
 
 void TstRanking::menus()
@@ -265,9 +273,9 @@ void TstRanking::menus()
         menu = f.rankings.mnu_lcRanking();
         menu->setProperty("Tag", 6);
         partes.removeFirst();
-    } else if (partes.first() == "canal") {
+    } else if (partes.first().startsWith("canal")) {
         menu = f.mdi.mnu_Canal();
-        menu->setProperty("Tag", f.mdi.canais()->posicaoDoCanal(2));
+        menu->setProperty("Tag", f.mdi.canais()->posicaoDoCanal(partes.first().mid(5).toInt()));
         partes.removeFirst();
     }
     while (partes.size() > 1) {

@@ -278,8 +278,9 @@ void TstEquipes::arenaRankingsEInformacoes()
              QStringLiteral("fia ar_ana 40 - - 1"));
     QCOMPARE(pedir(*bia, QStringLiteral("fia ar_ana -2"), "fia "),
              QStringLiteral("fia ar_ana 40 0 - 1"));
+    // The chess room: the initial rating, no game, not ranked yet.
     QCOMPARE(pedir(*bia, QStringLiteral("fia ar_bia 3"), "fia "),
-             QStringLiteral("fia ar_bia 0 - - 0"));
+             QStringLiteral("fia ar_bia 1500 - 0 0"));
     bia->enviar(QStringLiteral("fi ar_ana"));
     QCOMPARE(bia->esperar(QStringLiteral("fid ")), QStringLiteral("fid ar_ana 2"));
     QCOMPARE(bia->esperar(QStringLiteral("fie ")),

@@ -46,6 +46,7 @@ private Q_SLOTS:
     void adiadaSobreviveAoReinicio();
     void sonsServidos_data();
     void sonsServidos();
+    void rankingEFichaPorPontuacao();
 
 private:
     /// Proposes with `proposta` from `a`, seats `b` and starts the game; the table number.
@@ -126,6 +127,10 @@ void TstPartidas::partidaAteOMateComObservadorEPontos()
         QCOMPARE(c->esperar(QStringLiteral("xcmd")), QStringLiteral("xcmd m"));
     QCOMPARE(caio->esperar(QStringLiteral("ms ")),
              QStringLiteral("ms %1 %2 :ana venceu bia por xeque-mate.").arg(kSala).arg(n));
+    for (ClienteBruto *c : {ana.get(), bia.get(), caio.get()})
+        QCOMPARE(
+            c->esperar(QStringLiteral("xFim ")),
+            QStringLiteral("xFim %1 b 1700 +200 1300 -200 :ana venceu bia por xeque-mate.").arg(n));
     QCOMPARE(caio->esperar(QStringLiteral("xOF ")), QStringLiteral("xOF %1").arg(n));
     QCOMPARE(caio->esperar(QStringLiteral("xR ana")), QStringLiteral("xR ana 1700 1"));
     QCOMPARE(caio->esperar(QStringLiteral("xR bia")), QStringLiteral("xR bia 1300 1"));
@@ -489,6 +494,75 @@ void TstPartidas::sonsServidos()
     c->enviar(QStringLiteral("aI 4 ") + nome);
     QCOMPARE(c->esperar(QStringLiteral("aSom ")),
              QStringLiteral("aSom %1 :%2").arg(som.size()).arg(nome));
+}
+
+void TstPartidas::rankingEFichaPorPontuacao()
+{
+    // A server of its own: the rankings hold exactly these players.
+    ServidorDePartidas servidor;
+    QVERIFY(servidor.iniciar());
+    Cliente rui = servidor.jogador(QStringLiteral("rui"), kSala);
+    Cliente sol = servidor.jogador(QStringLiteral("sol"), kSala);
+    Cliente tia = servidor.jogador(QStringLiteral("tia"), kSala);
+    Cliente vera = servidor.jogador(QStringLiteral("vera"), kSala);
+
+    // Sol resigns to rui; rui and tia agree a draw; a friendly game counts for nothing.
+    int n = ServidorDePartidas::comecar(*rui, *sol, QStringLiteral("xC - 1 15 15 0 0 0 1"), kSala);
+    sol->enviar(QStringLiteral("xD %1").arg(n));
+    QCOMPARE(sol->esperar(QStringLiteral("xFim ")),
+             QStringLiteral("xFim %1 b 1700 +200 1300 -200 :sol desistiu. Vitória de rui.").arg(n));
+    n = ServidorDePartidas::comecar(*tia, *rui, QStringLiteral("xC - 1 15 15 0 0 0 1"), kSala);
+    tia->enviar(QStringLiteral("xE %1").arg(n));
+    rui->esperar(QStringLiteral("xE?"));
+    rui->enviar(QStringLiteral("xE %1").arg(n));
+    QCOMPARE(
+        tia->esperar(QStringLiteral("xFim ")),
+        QStringLiteral("xFim %1 e 1600 +100 1650 -50 :Empate por acordo entre tia e rui.").arg(n));
+    n = ServidorDePartidas::comecar(*vera, *sol, QStringLiteral("xC - 1 15 15 0 0 0 0"), kSala);
+    vera->enviar(QStringLiteral("xD %1").arg(n));
+    QCOMPARE(sol->esperar(QStringLiteral("xFim ")),
+             QStringLiteral("xFim %1 p - - - - :vera desistiu. Vitória de sol.").arg(n));
+
+    // The chess room's ranking, all time and this month, also asked through the second chess
+    // room and page by page; the draughts rooms have none yet.
+    struct Pedido
+    {
+        QString linha;
+        QStringList resposta;
+    };
+    const QList<Pedido> pedidos{
+        {QStringLiteral("R 6 1 10"),
+         {QStringLiteral("nJ 3"), QStringLiteral("R 6 1 rui 1650"),
+          QStringLiteral("R 6 2 tia 1600"), QStringLiteral("R 6 3 sol 1300")}},
+        {QStringLiteral("R 13 2 3"),
+         {QStringLiteral("nJ 3"), QStringLiteral("R 13 2 tia 1600"),
+          QStringLiteral("R 13 3 sol 1300")}},
+        {QStringLiteral("R 2006 1 10"),
+         {QStringLiteral("nJ 3"), QStringLiteral("R 2006 1 rui 1650"),
+          QStringLiteral("R 2006 2 tia 1600"), QStringLiteral("R 2006 3 sol 1300")}},
+        {QStringLiteral("R 7 1 10"), {QStringLiteral("nJ 0")}},
+        {QStringLiteral("R 2008 1 10"), {QStringLiteral("nJ 0")}},
+        {QStringLiteral("fia rui 6"),
+         {QStringLiteral("fia rui 1650 - 2 1"), QStringLiteral("fib rui 1 1 0")}},
+        {QStringLiteral("fia SOL 13"),
+         {QStringLiteral("fia sol 1300 - 1 3"), QStringLiteral("fib sol 0 0 1")}},
+        {QStringLiteral("fia vera 6"),
+         {QStringLiteral("fia vera 1500 - 0 0"), QStringLiteral("fib vera 0 0 0")}},
+        {QStringLiteral("fia rui 7"),
+         {QStringLiteral("fia rui 1500 - 0 0"), QStringLiteral("fib rui 0 0 0")}},
+    };
+    for (const Pedido &p : pedidos) {
+        ServidorDePartidas::esquecer(*vera, *vera);
+        vera->enviar(p.linha);
+        for (const QString &esperada : p.resposta) {
+            // Matched on the token and the first fields: what follows must be as expected.
+            const int campos = esperada.startsWith(QLatin1String("R "))   ? 2
+                               : esperada.startsWith(QLatin1String("nJ")) ? 0
+                                                                          : 1;
+            const QString inicio = esperada.section(QLatin1Char(' '), 0, campos) + QLatin1Char(' ');
+            QCOMPARE(vera->esperar(inicio), esperada);
+        }
+    }
 }
 
 QTEST_MAIN(TstPartidas)

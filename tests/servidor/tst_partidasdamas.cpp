@@ -205,10 +205,18 @@ void TstPartidasDamas::partidaAteOFim()
     // The side left without a move loses.
     const bool claras = lances.size() % 2 == 1;
     const QString fim = QStringLiteral("dcmd %1 %2").arg(n).arg(claras ? "fb" : "fp");
-    for (ClienteBruto *c : {luz.get(), mel.get(), nina.get()})
-        QCOMPARE(c->esperar(QStringLiteral("dcmd ")), fim);
-    QCOMPARE(nina->esperar(QStringLiteral("dOF ")), QStringLiteral("dOF %1 %2").arg(kSala8).arg(n));
     const QString vencedor = claras ? QStringLiteral("luz") : QStringLiteral("mel");
+    const QString perdedor = claras ? QStringLiteral("mel") : QStringLiteral("luz");
+    // Players and watcher get the result with both new ratings and their change.
+    const QString resultado =
+        QStringLiteral("dFim %1 %2 %3 ").arg(kSala8).arg(n).arg(claras ? "b" : "p") +
+        (claras ? QStringLiteral("1700 +200 1300 -200") : QStringLiteral("1300 -200 1700 +200")) +
+        QStringLiteral(" :%1 venceu %2.").arg(vencedor, perdedor);
+    for (ClienteBruto *c : {luz.get(), mel.get(), nina.get()}) {
+        QCOMPARE(c->esperar(QStringLiteral("dcmd ")), fim);
+        QCOMPARE(c->esperar(QStringLiteral("dFim ")), resultado);
+    }
+    QCOMPARE(nina->esperar(QStringLiteral("dOF ")), QStringLiteral("dOF %1 %2").arg(kSala8).arg(n));
     QCOMPARE(nina->esperar(QStringLiteral("dR %1 %2 ").arg(kSala8).arg(vencedor)),
              QStringLiteral("dR %1 %2 1700 1").arg(kSala8).arg(vencedor));
     QCOMPARE(nina->esperar(QStringLiteral("d- ")), QStringLiteral("d- %1 %2").arg(kSala8).arg(n));

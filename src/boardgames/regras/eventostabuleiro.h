@@ -24,6 +24,8 @@ public:
     virtual void Movendo(int origem, int destino, int &nimg, bool &selecionar) {}
     /// The player pressed an occupied square with nothing selected; false refuses it.
     virtual void Clique(int origem, int nimg, bool &aprovar) {}
+    /// The player let the piece go on a target Movendo refused: nothing moved.
+    virtual void MovimentoRecusado(int origem, int destino) {}
 };
 
 } // namespace marapa::regras

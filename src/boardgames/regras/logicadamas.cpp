@@ -2,6 +2,8 @@
 
 #include "boardgames/regras/casa.h"
 
+#include <algorithm>
+
 namespace marapa::regras {
 
 LogicaDamas::LogicaDamas(ModeloTabuleiro *tabuleiro, QObject *parent)
@@ -133,6 +135,31 @@ void LogicaDamas::Clique(int origem, int nimg, bool &aprovar)
             aprovar = true;
             return;
         }
+    exigirCaptura();
+}
+
+void LogicaDamas::MovimentoRecusado(int origem, int destino)
+{
+    Q_UNUSED(origem)
+    Q_UNUSED(destino)
+    if (podeJogar())
+        exigirCaptura();
+}
+
+void LogicaDamas::exigirCaptura()
+{
+    if (!capturaObrigatoria())
+        return;
+    // During a capture only the capturing piece goes on.
+    QVector<int> pecas;
+    if (!m_capturadas.isEmpty())
+        pecas.append(m_atual);
+    else
+        for (const LanceDamas &l : qAsConst(m_legais))
+            if (!pecas.contains(l.origem))
+                pecas.append(l.origem);
+    std::sort(pecas.begin(), pecas.end());
+    Q_EMIT capturaExigida(pecas);
 }
 
 void LogicaDamas::Movendo(int origem, int destino, int &nimg, bool &selecionar)

@@ -63,8 +63,12 @@ public:
     void Movimento(int origem, int destino, int &nimg, int &selecionarPeca) override;
     void Movendo(int origem, int destino, int &nimg, bool &selecionar) override;
     void Clique(int origem, int nimg, bool &aprovar) override;
+    void MovimentoRecusado(int origem, int destino) override;
 
 Q_SIGNALS:
+    /// The local player tried a piece or a move that does not capture the most while a
+    /// capture is due: the squares of the pieces that must capture.
+    void capturaExigida(const QVector<int> &pecas);
     /// The local player made a step: send it ("d!" line); every jump is a step of its own.
     void lanceLocal(int origem, int destino);
     void listaAlterada();
@@ -74,6 +78,8 @@ Q_SIGNALS:
 
 private:
     bool podeJogar() const;
+    /// Tells the player which pieces must capture, when a capture is due.
+    void exigirCaptura();
     void novoLance();
     /// The legal paths that begin with the steps taken and go on from `origem` to `destino`.
     QVector<LanceDamas> seguintes(int origem, int destino) const;

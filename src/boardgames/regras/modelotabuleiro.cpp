@@ -201,6 +201,8 @@ void ModeloTabuleiro::soltar()
         }
     } else {
         m_recusada = destino; // stays painted as refused until the next press
+        if (m_anfitriao)
+            m_anfitriao->MovimentoRecusado(origem, destino);
     }
     m_selecionada = -1;
     m_alvo = -1;
