@@ -1,8 +1,10 @@
 #include "quiz/areamensagens.h"
 
 #include "platform/relogio.h"
+#include "quiz/acessibilidadequiz.h"
 #include "quiz/ritmoquadros.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -48,6 +50,7 @@ AreaMensagens::AreaMensagens(int &msgsMax, const plataforma::Relogio &relogio, Q
       m_apelidosNormal(fonteApelido(false), kMaxApelidosGuardados),
       m_quandos(fonteQuando(), kMaxQuandosGuardados)
 {
+    instalarAcessibilidadeQuiz();
     setObjectName(QStringLiteral("área"));
     setAccessibleName(QStringLiteral("Mensagens da sala"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -79,8 +82,16 @@ int AreaMensagens::adicionar(LinhaChat linha)
              (negrito ? m_apelidosNegrito : m_apelidosNormal).de(linha.origem).larguraInteira);
     if (m_linhas.empty())
         m_primeira = m_nMensagens + 1;
+    linha.legivel = legivel(linha);
+    // Appended at the end of the text, after a line feed unless it is the only line.
+    const int fim = m_caracteresLegiveis;
+    const QString inserido = m_linhas.empty() ? linha.legivel : QLatin1Char('\n') + linha.legivel;
     m_linhas.push_back(std::move(linha));
     ++m_nMensagens;
+    m_caracteresLegiveis += static_cast<int>(inserido.size());
+    m_textoLegivelPronto = false;
+    QAccessibleTextInsertEvent novo(this, fim, inserido);
+    QAccessible::updateAccessibility(&novo);
     const int descartadas = descartarAntigas();
     {
         const QSignalBlocker bloqueio(m_vs);
@@ -192,11 +203,54 @@ int AreaMensagens::descartarAntigas()
     const int cap = qMax(1, m_msgsMax);
     int descartadas = 0;
     while (static_cast<int>(m_linhas.size()) > cap) {
+        // The line goes with the line feed after it: the next line starts the text.
+        const QString removido = m_linhas.front().legivel + QLatin1Char('\n');
         m_linhas.pop_front();
         ++m_primeira;
         ++descartadas;
+        m_caracteresLegiveis -= static_cast<int>(removido.size());
+        m_textoLegivelPronto = false;
+        QAccessibleTextRemoveEvent saida(this, 0, removido);
+        QAccessible::updateAccessibility(&saida);
     }
     return descartadas;
+}
+
+QString AreaMensagens::legivel(const LinhaChat &linha)
+{
+    const QString texto = DesenhoZt::textoLegivel(linha.texto);
+    if (linha.origem.isEmpty())
+        return texto;
+    QString lida = linha.origem + QStringLiteral(": ") + texto;
+    if (!linha.quando.isEmpty())
+        lida += QStringLiteral(" (") + linha.quando + QLatin1Char(')');
+    return lida;
+}
+
+const QString &AreaMensagens::textoLegivel() const
+{
+    if (!m_textoLegivelPronto) {
+        m_textoLegivel.clear();
+        m_textoLegivel.reserve(m_caracteresLegiveis);
+        bool primeira = true;
+        for (const LinhaChat &l : m_linhas) {
+            if (!std::exchange(primeira, false))
+                m_textoLegivel += QLatin1Char('\n');
+            m_textoLegivel += l.legivel;
+        }
+        m_textoLegivelPronto = true;
+    }
+    return m_textoLegivel;
+}
+
+int AreaMensagens::inicioLegivel(int n) const
+{
+    if (!linha(n))
+        return -1;
+    int inicio = 0;
+    for (int k = m_primeira; k < n; ++k)
+        inicio += static_cast<int>(linha(k)->legivel.size()) + 1;
+    return inicio;
 }
 
 const LinhaChat *AreaMensagens::linha(int n) const
@@ -226,6 +280,13 @@ void AreaMensagens::definirFonte(int n, const QFont &fonte)
 
 void AreaMensagens::limpar()
 {
+    if (!m_linhas.empty()) {
+        QAccessibleTextRemoveEvent saida(this, 0, textoLegivel());
+        QAccessible::updateAccessibility(&saida);
+    }
+    m_caracteresLegiveis = 0;
+    m_textoLegivel.clear();
+    m_textoLegivelPronto = true;
     m_linhas.clear();
     m_nMensagens = 0;
     m_primeira = 1;

@@ -39,6 +39,7 @@ struct LinhaChat
     mutable DesenhoZt desenho;
     mutable int larguraDesenho = -1;
     mutable int larguraOrigem = -1; ///< the nickname's width in the bold nickname font
+    QString legivel; ///< as assistive technology reads it (filled in by AreaMensagens)
 };
 
 /// The chat area "área" with its scroll bar "vs": the room's lines, numbered from 1, drawn from
@@ -66,6 +67,14 @@ public:
     void limpar();
     /// Draws the chat again; lines whose width or font changed are laid out again.
     void OrganizarMensagens();
+
+    /// The chat as assistive technology reads it, oldest line first, one line of text per
+    /// chat line: "origin: text (time)", notices without origin or time, the style codes
+    /// dropped and the faces in words. Every change is reported to it as text inserted or
+    /// removed.
+    const QString &textoLegivel() const;
+    /// Where line n starts in textoLegivel(); -1 when it is not kept.
+    int inicioLegivel(int n) const;
 
     QScrollBar *vs() const { return m_vs; }
     int LarguraApelido() const { return m_larguraApelido; }
@@ -111,6 +120,7 @@ private:
 
     /// Drops the oldest lines above the cap; returns how many.
     int descartarAntigas();
+    static QString legivel(const LinhaChat &linha);
     const DesenhoZt &desenhoDe(const LinhaChat &linha, int largura) const;
     /// Everything but the scroll bar.
     QRect areaDoTexto() const;
@@ -148,6 +158,9 @@ private:
     int m_novasPendentes = 0; ///< lines added at the bottom since the last drawing
     bool m_inteiroPendente = false;
     bool m_quadroAgendado = false;
+    int m_caracteresLegiveis = 0; ///< the length of textoLegivel()
+    mutable QString m_textoLegivel;
+    mutable bool m_textoLegivelPronto = true;
     std::function<QPixmap(const QString &)> m_fonteFotos;
     QHash<QString, QPixmap> m_fotosConhecidas;
 };
