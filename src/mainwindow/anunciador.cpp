@@ -3,6 +3,7 @@
 #include "mainwindow/acessibilidade.h"
 
 #include <QAccessible>
+#include <QMetaMethod>
 
 namespace marapa::janelas {
 
@@ -15,9 +16,15 @@ Anunciador::Anunciador(const bool &ligado, QWidget *parent) : QWidget(parent), m
     setGeometry(0, 0, 0, 0);
 }
 
+bool Anunciador::escutado() const
+{
+    return m_ligado && (QAccessible::isActive() ||
+                        isSignalConnected(QMetaMethod::fromSignal(&Anunciador::anunciado)));
+}
+
 void Anunciador::anunciar(const QString &texto)
 {
-    if (!m_ligado || texto.isEmpty())
+    if (texto.isEmpty() || !escutado())
         return;
     m_ultimo = texto;
     // The name change alone is not spoken away from the focus; showing a notification is.

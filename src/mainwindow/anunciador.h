@@ -16,6 +16,9 @@ class Anunciador : public QWidget
 public:
     Anunciador(const bool &ligado, QWidget *parent);
 
+    /// Someone hears the announcements: they are on, and a screen reader's bridge is active
+    /// or a receiver is connected to anunciado. Announcing costs nothing otherwise.
+    bool escutado() const;
     void anunciar(const QString &texto);
     /// The last announcement made.
     const QString &ultimo() const { return m_ultimo; }

@@ -82,16 +82,23 @@ int AreaMensagens::adicionar(LinhaChat linha)
              (negrito ? m_apelidosNegrito : m_apelidosNormal).de(linha.origem).larguraInteira);
     if (m_linhas.empty())
         m_primeira = m_nMensagens + 1;
-    linha.legivel = legivel(linha);
-    // Appended at the end of the text, after a line feed unless it is the only line.
-    const int fim = m_caracteresLegiveis;
-    const QString inserido = m_linhas.empty() ? linha.legivel : QLatin1Char('\n') + linha.legivel;
+    const bool avisar = QAccessible::isActive();
+    if (avisar)
+        textoLegivel();
     m_linhas.push_back(std::move(linha));
     ++m_nMensagens;
-    m_caracteresLegiveis += static_cast<int>(inserido.size());
-    m_textoLegivelPronto = false;
-    QAccessibleTextInsertEvent novo(this, fim, inserido);
-    QAccessible::updateAccessibility(&novo);
+    if (m_textoLegivelPronto) {
+        // Appended at the end of the text, after a line feed unless it is the only line.
+        const QString inserido = m_linhas.size() == 1
+                                     ? legivel(m_linhas.back())
+                                     : QLatin1Char('\n') + legivel(m_linhas.back());
+        const auto fim = static_cast<int>(m_textoLegivel.size());
+        m_textoLegivel += inserido;
+        if (avisar) {
+            QAccessibleTextInsertEvent novo(this, fim, inserido);
+            QAccessible::updateAccessibility(&novo);
+        }
+    }
     const int descartadas = descartarAntigas();
     {
         const QSignalBlocker bloqueio(m_vs);
@@ -203,40 +210,50 @@ int AreaMensagens::descartarAntigas()
     const int cap = qMax(1, m_msgsMax);
     int descartadas = 0;
     while (static_cast<int>(m_linhas.size()) > cap) {
-        // The line goes with the line feed after it: the next line starts the text.
-        const QString removido = m_linhas.front().legivel + QLatin1Char('\n');
+        if (m_textoLegivelPronto) {
+            // The line goes with the line feed after it: the next line starts the text.
+            const QString removido = legivel(m_linhas.front()) + QLatin1Char('\n');
+            m_textoLegivel.remove(0, removido.size());
+            if (QAccessible::isActive()) {
+                QAccessibleTextRemoveEvent saida(this, 0, removido);
+                QAccessible::updateAccessibility(&saida);
+            }
+        }
         m_linhas.pop_front();
         ++m_primeira;
         ++descartadas;
-        m_caracteresLegiveis -= static_cast<int>(removido.size());
-        m_textoLegivelPronto = false;
-        QAccessibleTextRemoveEvent saida(this, 0, removido);
-        QAccessible::updateAccessibility(&saida);
     }
     return descartadas;
 }
 
-QString AreaMensagens::legivel(const LinhaChat &linha)
+const QString &AreaMensagens::legivel(const LinhaChat &linha)
 {
-    const QString texto = DesenhoZt::textoLegivel(linha.texto);
-    if (linha.origem.isEmpty())
-        return texto;
-    QString lida = linha.origem + QStringLiteral(": ") + texto;
-    if (!linha.quando.isEmpty())
-        lida += QStringLiteral(" (") + linha.quando + QLatin1Char(')');
-    return lida;
+    if (!linha.legivelPronto) {
+        const QString texto = DesenhoZt::textoLegivel(linha.texto);
+        linha.legivel =
+            linha.origem.isEmpty() ? texto : linha.origem + QStringLiteral(": ") + texto;
+        if (!linha.origem.isEmpty() && !linha.quando.isEmpty())
+            linha.legivel += QStringLiteral(" (") + linha.quando + QLatin1Char(')');
+        linha.legivelPronto = true;
+    }
+    return linha.legivel;
+}
+
+QString AreaMensagens::linhaLegivel(int n) const
+{
+    const LinhaChat *l = linha(n);
+    return l ? legivel(*l) : QString();
 }
 
 const QString &AreaMensagens::textoLegivel() const
 {
     if (!m_textoLegivelPronto) {
         m_textoLegivel.clear();
-        m_textoLegivel.reserve(m_caracteresLegiveis);
         bool primeira = true;
         for (const LinhaChat &l : m_linhas) {
             if (!std::exchange(primeira, false))
                 m_textoLegivel += QLatin1Char('\n');
-            m_textoLegivel += l.legivel;
+            m_textoLegivel += legivel(l);
         }
         m_textoLegivelPronto = true;
     }
@@ -249,7 +266,7 @@ int AreaMensagens::inicioLegivel(int n) const
         return -1;
     int inicio = 0;
     for (int k = m_primeira; k < n; ++k)
-        inicio += static_cast<int>(linha(k)->legivel.size()) + 1;
+        inicio += static_cast<int>(legivel(*linha(k)).size()) + 1;
     return inicio;
 }
 
@@ -280,13 +297,12 @@ void AreaMensagens::definirFonte(int n, const QFont &fonte)
 
 void AreaMensagens::limpar()
 {
-    if (!m_linhas.empty()) {
+    if (!m_linhas.empty() && QAccessible::isActive()) {
         QAccessibleTextRemoveEvent saida(this, 0, textoLegivel());
         QAccessible::updateAccessibility(&saida);
     }
-    m_caracteresLegiveis = 0;
     m_textoLegivel.clear();
-    m_textoLegivelPronto = true;
+    m_textoLegivelPronto = false;
     m_linhas.clear();
     m_nMensagens = 0;
     m_primeira = 1;

@@ -331,8 +331,8 @@ void Canal01::CH_Msg(const QString &origem, const QString &mensagem)
     const bool propria = !origem.isEmpty() && origem == cliente().jogador.Apelido;
     if (propria)
         PosHistorico = static_cast<qint16>(n);
-    else if (const LinhaChat *nova = m_area->linha(n))
-        m_anunciador->anunciar(nova->legivel);
+    else if (m_anunciador->escutado())
+        m_anunciador->anunciar(m_area->linhaLegivel(n));
     destacarNaLista();
 }
 

@@ -40,6 +40,8 @@ private Q_SLOTS:
 private:
     std::unique_ptr<teste::ClienteConectado> m_c;
     QPointer<Canal02> m_sala;
+    /// Listens to the room as a screen reader would (nobody listening, nothing is announced).
+    std::unique_ptr<QSignalSpy> m_ouvinte;
 
     void tratar(const QString &linha) { m_c->tratar(linha); }
     void comecarComoBrancas(int minutos = 15);
@@ -87,10 +89,12 @@ void TstAcessibilidadeTabuleiro::init()
     boardgames::registrarComandosXadrez(m_c->cliente, [this] { return m_sala.data(); });
     m_sala->MaisJogador("ana", 1500, 30);
     m_sala->MaisJogador("bia", 1500, 30);
+    m_ouvinte = std::make_unique<QSignalSpy>(m_sala->anunciador(), &janelas::Anunciador::anunciado);
 }
 
 void TstAcessibilidadeTabuleiro::cleanup()
 {
+    m_ouvinte.reset();
     delete m_sala;
     m_c.reset();
 }
@@ -287,6 +291,7 @@ void TstAcessibilidadeTabuleiro::casasDasDamas()
     QCOMPARE(casas->cellAt(5, 4)->text(QAccessible::Name), QString("28, vazia"));
     QCOMPARE(casas->cellAt(0, 1)->text(QAccessible::Name), QString("1, pedra preta"));
     QCOMPARE(casas->cellAt(9, 1)->text(QAccessible::Name), QString("b1, vazia"));
+    Anuncios ditos(damas->anunciador());
     damas->tabuleiro()->setFocus(Qt::TabFocusReason);
     teste::jogarComTeclado(*damas->tabuleiro(), "d4", "e5");
     QCOMPARE(damas->anunciador()->ultimo(), QString("Pedra branca para 28."));

@@ -1,5 +1,6 @@
 #include "e2e/salaxadreze2e.h"
 #include "mainwindow/anunciador.h"
+#include "quiz/barrajogadores.h"
 #include "quiz/canal01.h"
 #include "quiz/ztmsg.h"
 
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QSignalSpy>
 
 using namespace marapa;
 using teste::ClienteCompleto;
@@ -68,6 +70,7 @@ void TstE2eAcessibilidade::perguntaLidaNaFaixa()
     caio.mdi.resize(1100, 760);
     sala()->moldura()->showMaximized();
     QTRY_COMPARE(sala()->jogadores().nJogadores(), 1);
+    QSignalSpy ouvinte(sala()->anunciador(), &janelas::Anunciador::anunciado);
 
     const QStringList resposta = servidor().controlar(QString("perguntar %1 1").arg(canal));
     QVERIFY2(resposta.value(0).startsWith("ok :"), qPrintable(resposta.join('|')));
@@ -130,6 +133,9 @@ void TstE2eAcessibilidade::partidaSoComTeclado()
         QTRY_COMPARE(sala(*c)->relacao().estado(), Estado::Jogando);
         PASSO(chegarAoTabuleiro(*c));
     }
+    // Each listens as a screen reader would.
+    QSignalSpy ouvinteAna(sala(*m_ana)->anunciador(), &janelas::Anunciador::anunciado);
+    QSignalSpy ouvinteBia(sala(*m_bia)->anunciador(), &janelas::Anunciador::anunciado);
 
     const QStringList partida{"e2e4", "e7e5", "f1c4", "b8c6", "d1h5", "g8f6", "h5f7"};
     const QStringList ouvidos{"ana jogou peão e4",       "bia jogou peão e5", "ana jogou bispo c4",
@@ -152,7 +158,7 @@ void TstE2eAcessibilidade::partidaSoComTeclado()
             QVERIFY(QTest::qWaitForWindowActive(&m_ana->mdi));
             sala(*m_ana)->tabuleiro()->setFocus(Qt::TabFocusReason);
             QTest::keyClick(sala(*m_ana)->tabuleiro(), Qt::Key_Left);
-            salvarCaptura(*sala(*m_ana)->window(), "xadrez-teclado.png");
+            teste::salvarCaptura(*sala(*m_ana)->window(), "xadrez-teclado.png");
             aguardarDespejo("xadrez");
         }
     }

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QScrollBar>
+#include <QSignalSpy>
 
 using namespace marapa;
 using teste::SalaQuiz;
@@ -15,7 +16,8 @@ using teste::SalaQuiz;
 /// A quiz room read through the accessibility interfaces a screen reader gets over AT-SPI: the
 /// chat as text, the players bar as a table, the question strip as a label. (Qt hands out
 /// accessibility events only while a screen reader's bridge is on, which the offscreen platform
-/// never has: what is told is read from the room's announcer.)
+/// never has: what is told is read from the room's announcer, listened to as a screen reader
+/// would.)
 class TstAcessibilidadeQuiz : public QObject
 {
     Q_OBJECT
@@ -30,6 +32,11 @@ private Q_SLOTS:
     void faixaDuranteAPergunta();
 
 private:
+    /// Listens to the room's announcements (nobody listening, none are made).
+    static std::unique_ptr<QSignalSpy> ouvir(SalaQuiz &s)
+    {
+        return std::make_unique<QSignalSpy>(s.sala->anunciador(), &janelas::Anunciador::anunciado);
+    }
     static QAccessibleInterface *interface(QObject *objeto)
     {
         return QAccessible::queryAccessibleInterface(objeto);
@@ -95,6 +102,7 @@ void TstAcessibilidadeQuiz::rajadaNoChat()
     QVERIFY(texto);
     QCOMPARE(textoDoChat(s), QString("Você entrou no canal"));
 
+    const auto ouvinte = ouvir(s);
     const QChar cor(3);
     s.sala->CH_Msg("bia", QString(cor) + "4Alguém sabe? :) " + QChar(2) + "eu não");
     const QString bia = comHora(s, 2, "bia: Alguém sabe? sorriso eu não");
@@ -113,8 +121,9 @@ void TstAcessibilidadeQuiz::rajadaNoChat()
 
     // A screen reader reads one line at a time: the line around an offset.
     int inicio = -1, termino = -1;
-    QCOMPARE(texto->textAtOffset(esperado.indexOf("Paris triste"), QAccessible::LineBoundary,
-                                 &inicio, &termino)
+    QCOMPARE(texto
+                 ->textAtOffset(esperado.indexOf("Paris triste"), QAccessible::LineBoundary,
+                                &inicio, &termino)
                  .trimmed(),
              caio);
     QCOMPARE(inicio, esperado.indexOf("caio:"));
@@ -123,16 +132,16 @@ void TstAcessibilidadeQuiz::rajadaNoChat()
 void TstAcessibilidadeQuiz::anunciosDesligados()
 {
     SalaQuiz s;
+    const auto ouvinte = ouvir(s);
     s.cliente.AnunciosLeitor = false;
-    const QString antes = s.sala->anunciador()->ultimo();
-    QCOMPARE(antes, QString("Você entrou no canal"));
     s.sala->CH_Msg("bia", "oi :)");
-    QCOMPARE(s.sala->anunciador()->ultimo(), antes);
+    QCOMPARE(ouvinte->count(), 0);
     // The text still has the line for whoever reads it.
     QVERIFY(textoDoChat(s).endsWith(comHora(s, 2, "bia: oi sorriso")));
     s.cliente.AnunciosLeitor = true;
     s.sala->CH_Msg("bia", "de novo");
-    QCOMPARE(s.sala->anunciador()->ultimo(), comHora(s, 3, "bia: de novo"));
+    QCOMPARE(ouvinte->count(), 1);
+    QCOMPARE(ouvinte->first().first().toString(), comHora(s, 3, "bia: de novo"));
 }
 
 void TstAcessibilidadeQuiz::linhasAntigasSaemDoTexto()
@@ -214,6 +223,7 @@ void TstAcessibilidadeQuiz::faixaDuranteAPergunta()
     QCOMPARE(pergunta->role(), QAccessible::StaticText);
     QCOMPARE(pergunta->text(QAccessible::Name), QString());
 
+    const auto ouvinte = ouvir(s);
     s.tratar("p 1 - :Qual é a capital da França? :)");
     QCOMPARE(pergunta->text(QAccessible::Name), QString("Qual é a capital da França? sorriso"));
     QCOMPARE(pergunta->text(QAccessible::Description), QString("Restam 30 segundos"));
@@ -229,7 +239,7 @@ void TstAcessibilidadeQuiz::faixaDuranteAPergunta()
         s.avancar(500);
         s.sala->tiqueRelogio();
     }
-    QCOMPARE(s.sala->anunciador()->ultimo(), anuncio);
+    QCOMPARE(ouvinte->count(), 1);
     QCOMPARE(s.sala->l_Tmp_Prg()->accessibleName(), QString("Tempo da pergunta"));
     QCOMPARE(pergunta->text(QAccessible::Description), QString("Restam 18 segundos"));
     QCOMPARE(interface(s.sala->l_Tmp_Prg())->text(QAccessible::Name), QString("Tempo da pergunta"));
