@@ -1,5 +1,6 @@
 #include "mainwindow/tabelaacessivel.h"
 
+#include <QApplication>
 #include <QWidget>
 
 namespace marapa::janelas {
@@ -147,6 +148,13 @@ QString TabelaAcessivel::text(QAccessible::Text tipo) const
     if (tipo == QAccessible::Name && widget()->accessibleName().isEmpty())
         return m_nome;
     return QAccessibleWidget::text(tipo);
+}
+
+QAccessible::State TabelaAcessivel::state() const
+{
+    QAccessible::State estado = QAccessibleWidget::state();
+    estado.focused = QApplication::focusWidget() == widget();
+    return estado;
 }
 
 int TabelaAcessivel::childCount() const

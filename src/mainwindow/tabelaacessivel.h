@@ -36,6 +36,8 @@ public:
     // QAccessibleInterface ------------------------------------------------------------------
     void *interface_cast(QAccessible::InterfaceType tipo) override;
     QString text(QAccessible::Text tipo) const override;
+    /// Focused only when the control itself has the keyboard, not through a focus proxy.
+    QAccessible::State state() const override;
     int childCount() const override;
     QAccessibleInterface *child(int indice) const override;
     int indexOfChild(const QAccessibleInterface *filho) const override;

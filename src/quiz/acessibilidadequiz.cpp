@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QScrollBar>
 
 namespace marapa::quiz {
@@ -31,6 +32,8 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State estado = QAccessibleWidget::state();
+        // The chat passes the keyboard to the input box: the box has the focus, not the chat.
+        estado.focused = QApplication::focusWidget() == widget();
         estado.readOnly = true;
         estado.multiLine = true;
         estado.editable = false;
