@@ -8,7 +8,9 @@
 #include "core/cliente.h"
 #include "core/protocolo/numeros.h"
 #include "core/protocolo/verificacao.h"
+#include "mainwindow/anunciador.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QFile>
 #include <QHBoxLayout>
@@ -43,6 +45,12 @@ Canal02::Canal02(core::Cliente &cliente, QWidget *parent)
     setWindowTitle(QStringLiteral("Xadrez"));
     for (const QString &figura : Tabuleiro::pecasXadrez())
         m_tabuleiro->AdicionarImagem(figura);
+    m_tabuleiro->setNomesPecas({QStringLiteral("peão branco"), QStringLiteral("torre branca"),
+                                QStringLiteral("cavalo branco"), QStringLiteral("bispo branco"),
+                                QStringLiteral("dama branca"), QStringLiteral("rei branco"),
+                                QStringLiteral("peão preto"), QStringLiteral("torre preta"),
+                                QStringLiteral("cavalo preto"), QStringLiteral("bispo preto"),
+                                QStringLiteral("dama preta"), QStringLiteral("rei preto")});
     m_logica = new regras::LogicaXadrez(m_tabuleiro->modelo(), this);
     m_tabuleiro->setAlvosDe([this](int casa) {
         QVector<int> alvos;
@@ -70,6 +78,8 @@ Canal02::Canal02(core::Cliente &cliente, QWidget *parent)
         m_imgEscolha[k]->setObjectName(QStringLiteral("img_escolha(%1)").arg(k));
         m_imgEscolha[k]->setIconSize(QSize(40, 40));
         m_imgEscolha[k]->setAutoRaise(true);
+        static const char *const nomes[4] = {"Cavalo", "Bispo", "Torre", "Dama"};
+        m_imgEscolha[k]->setAccessibleName(QString::fromLatin1(nomes[k]));
         connect(m_imgEscolha[k], &QToolButton::clicked, this, [this, k] { escolherPromocao(k); });
         linha->addWidget(m_imgEscolha[k]);
     }
@@ -138,8 +148,10 @@ void Canal02::setMate()
 void Canal02::Movimentar(int origem, int destino, int peca, qint64 brancasRestante,
                          qint64 pretasRestante)
 {
+    const int lado = vezAtual();
     m_logica->Movimentar(origem, destino, peca);
     aoTempos(brancasRestante, pretasRestante);
+    anunciarLance(lado, regras::Casa::indiceDeCodigo(destino));
 }
 
 void Canal02::MovimentarComRestante(int origem, int destino, int peca, qint64 restante)
@@ -182,12 +194,21 @@ void Canal02::mostrarEscolha(int lado)
     m_escolha->move(r.center() - QPoint(m_escolha->width() / 2, m_escolha->height() / 2));
     m_escolha->show();
     m_escolha->raise();
+    // Played from the keyboard, the choice takes the keyboard: Tab goes through the pieces.
+    if (lado == Jogador() && m_tabuleiro->hasFocus()) {
+        m_imgEscolha[3]->setFocus(Qt::TabFocusReason);
+        anunciador()->anunciar(
+            QStringLiteral("Promoção: escolha cavalo, bispo, torre ou dama; Enter confirma."));
+    }
 }
 
 void Canal02::escolherPromocao(int k)
 {
+    const bool doTeclado = m_escolha->isAncestorOf(QApplication::focusWidget());
     m_logica->EscolherPromocao(k);
     atualizarTabuleiroLigado();
+    if (doTeclado)
+        m_tabuleiro->setFocus(Qt::TabFocusReason);
 }
 
 void Canal02::resizeEvent(QResizeEvent *evento)

@@ -36,6 +36,8 @@ Canal03::Canal03(core::Cliente &cliente, int tamanho, QWidget *parent)
     m_tabuleiro->setTamanho(tamanho == 10 ? 10 : 8);
     for (const QString &figura : Tabuleiro::pecasDamas())
         m_tabuleiro->AdicionarImagem(figura);
+    m_tabuleiro->setNomesPecas({QStringLiteral("pedra branca"), QStringLiteral("dama branca"),
+                                QStringLiteral("pedra preta"), QStringLiteral("dama preta")});
     QFont fonte(QStringLiteral("Courier New"), 9);
     fonte.setStyleHint(QFont::Monospace);
     movimentos()->setFont(fonte);
@@ -78,8 +80,10 @@ QString Canal03::anuncioMesa(const QString &brancas, const QString &pretas, int 
 
 void Canal03::Movimentar(int origem, int destino, qint64 brancasRestante, qint64 pretasRestante)
 {
+    const int lado = vezAtual();
     m_logica->Movimentar(origem, destino);
     aoTempos(brancasRestante, pretasRestante);
+    anunciarLance(lado, destino);
 }
 
 void Canal03::MovimentarComRestante(int origem, int destino, qint64 restante)

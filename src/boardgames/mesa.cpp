@@ -1,5 +1,6 @@
 #include "boardgames/mesa.h"
 
+#include "boardgames/acessibilidadetabuleiro.h"
 #include "core/protocolo/numeros.h"
 #include "mainwindow/imagem.h"
 #include "platform/temporizador.h"
@@ -28,6 +29,7 @@ QString plural(const QString &palavra, int n)
 
 Mesa::Mesa(Jogo jogo, QWidget *parent) : QWidget(parent)
 {
+    instalarAcessibilidadeTabuleiro();
     setObjectName(QStringLiteral("Mesa"));
     setFixedSize(kLargura, kAltura);
     setAttribute(Qt::WA_StyledBackground, true);

@@ -9,6 +9,7 @@
 #include "core/cliente.h"
 #include "core/protocolo/numeros.h"
 #include "core/transferencias/transferencias.h"
+#include "mainwindow/anunciador.h"
 #include "platform/temporizador.h"
 
 #include <QAction>
@@ -130,6 +131,8 @@ void SalaTabuleiro::criarMesas()
     m_areaMesas->setPalette(fundo);
 
     m_cartoes = new QWidget;
+    m_cartoes->setObjectName(QStringLiteral("cartoes"));
+    m_cartoes->setAccessibleName(QStringLiteral("Mesas"));
     m_cartoes->setPalette(fundo);
     m_colunaCartoes = new QVBoxLayout(m_cartoes);
     m_colunaCartoes->setContentsMargins(8, 8, 8, 8);
@@ -206,6 +209,8 @@ void SalaTabuleiro::criarAreaTabuleiro()
     m_tabuleiro->setObjectName(QStringLiteral("Tabuleiro"));
     m_tabuleiro->setAccessibleName(QStringLiteral("Tabuleiro"));
     m_tabuleiro->setLigado(false);
+    m_anunciador = new janelas::Anunciador(this->cliente().AnunciosLeitor, this);
+    m_tabuleiro->setAnunciar([this](const QString &texto) { m_anunciador->anunciar(texto); });
     for (int i = 0; i < 2; ++i) {
         m_lTempo[i] = new QLabel(QStringLiteral("00:00"), m_areaTabuleiro);
         m_lTempo[i]->setObjectName(QStringLiteral("l_Tempo(%1)").arg(i));
@@ -279,6 +284,7 @@ void SalaTabuleiro::criarBarra()
 
     m_movimentos = new QListWidget(m_barraDireita);
     m_movimentos->setObjectName(QStringLiteral("movimentos"));
+    m_movimentos->setAccessibleName(QStringLiteral("Lances da partida"));
     m_movimentos->setFont(QFont(QStringLiteral("Courier New"), 9));
     m_movimentos->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_movimentos, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {

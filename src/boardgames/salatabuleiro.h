@@ -29,6 +29,9 @@ class Transferencias;
 namespace marapa::plataforma {
 class Temporizador;
 }
+namespace marapa::janelas {
+class Anunciador;
+}
 
 namespace marapa::boardgames {
 
@@ -180,6 +183,9 @@ public:
 
     /// The side to move: 0 light, 1 dark.
     virtual int vezAtual() const = 0;
+    /// What the room tells a screen reader: the board's lifts and drops, the moves that
+    /// arrive, the local player's clock running low.
+    janelas::Anunciador *anunciador() const { return m_anunciador; }
 
 protected:
     // What each game adds ----------------------------------------------------------------------
@@ -193,6 +199,9 @@ protected:
     virtual QString textoDaPartida() const = 0;
     virtual QString formatoDaPartida() const = 0;
     virtual bool partidaComLances() const = 0;
+    /// A move from the server was carried out: side `lado` moved to square `destino`; a
+    /// screen reader hears "bia jogou cavalo f3" (not while a restored game is replayed).
+    void anunciarLance(int lado, int destino);
     /// The time spent on the local move (tenths): mover's elapsed minus the reference.
     qint64 tempoGasto() const;
     /// Enables the board exactly while the game runs and it is the local player's turn.
@@ -244,6 +253,9 @@ private:
     void aoTique();
     void remarcar();
     void mostrarRelogio(int lado);
+    /// Tells a screen reader when the local player's time left passes 5 minutes, 1 minute,
+    /// 30 and 10 seconds.
+    void anunciarRelogio(qint64 restanteAntes, qint64 restante);
     void estiloRelogios();
     void abrirIniciar(int n, const QString &brancas, const QString &pretas);
     void aoPronto();
@@ -310,6 +322,7 @@ private:
     plataforma::Temporizador *m_tmrSeta = nullptr;
     int m_velocidadeSeta = 0;
     QListWidget *m_movimentos = nullptr;
+    janelas::Anunciador *m_anunciador = nullptr;
 
     // Players: points and rated games by nickname
     QHash<QString, QPair<qint32, qint32>> m_pontos;

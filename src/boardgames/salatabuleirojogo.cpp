@@ -6,6 +6,7 @@
 #include "core/cliente.h"
 #include "core/protocolo/numeros.h"
 #include "core/transferencias/transferencias.h"
+#include "mainwindow/anunciador.h"
 #include "platform/temporizador.h"
 
 #include <QAction>
@@ -512,14 +513,52 @@ void SalaTabuleiro::mostrarRelogio(int lado)
                                 regras::TextoRelogio(segundos));
 }
 
+void SalaTabuleiro::anunciarRelogio(qint64 restanteAntes, qint64 restante)
+{
+    // Tenths of a second; the largest mark passed in this tick is told.
+    static const int marcas[] = {10, 30, 60, 300};
+    for (const int segundos : marcas) {
+        if (restanteAntes > segundos * 10 && restante <= segundos * 10) {
+            QString texto;
+            if (segundos >= 60) {
+                const int minutos = segundos / 60;
+                texto = minutos == 1 ? QStringLiteral("1 minuto restante")
+                                     : QStringLiteral("%1 minutos restantes").arg(minutos);
+            } else {
+                texto = QStringLiteral("%1 segundos restantes").arg(segundos);
+            }
+            m_anunciador->anunciar(texto);
+            return;
+        }
+    }
+}
+
+void SalaTabuleiro::anunciarLance(int lado, int destino)
+{
+    if (lado < 0 || lado > 1 || m_relacao.estado() == Estado::Restaurando ||
+        (m_relacao.sentado() && lado == m_jogador))
+        return;
+    // "cavalo branco" names the piece: the colour is the mover's.
+    const QString peca = m_tabuleiro->nomeDaPeca(m_tabuleiro->PecaImg(destino)).section(' ', 0, 0);
+    QString texto = QStringLiteral("%1 jogou %2 %3")
+                        .arg(m_apelidos[lado], peca, m_tabuleiro->nomeDaCasa(destino));
+    const QListWidgetItem *ultimo = m_movimentos->item(m_movimentos->count() - 1);
+    if (ultimo && ultimo->text().endsWith(QLatin1Char('+')))
+        texto += QStringLiteral(", xeque");
+    m_anunciador->anunciar(texto);
+}
+
 void SalaTabuleiro::aoTique()
 {
     const int lado = vezAtual();
     if (lado != m_ladoNoMarco)
         remarcar();
+    const qint64 restanteAntes = m_total[lado] - m_decorrido[lado];
     m_decorrido[lado] =
         m_decorridoNoMarco + (cliente().relogio().milissegundos() - m_marcoMs) / 100;
     mostrarRelogio(lado);
+    if (m_relacao.jogando() && lado == m_jogador)
+        anunciarRelogio(restanteAntes, m_total[lado] - m_decorrido[lado]);
     if (!m_relacao.jogando() || lado != m_jogador || m_total[lado] - m_decorrido[lado] >= 0)
         return;
     // Time is up: stop first, send once, then tell the player.

@@ -1,5 +1,6 @@
 #include "boardgames/tabuleiro.h"
 
+#include "boardgames/acessibilidadetabuleiro.h"
 #include "boardgames/regras/casa.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ struct Tabuleiro::Imagem
 Tabuleiro::Tabuleiro(QWidget *parent) : QWidget(parent)
 {
     iniciarRecursos();
+    instalarAcessibilidadeTabuleiro();
     setObjectName(QStringLiteral("Tabuleiro"));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -35,13 +37,16 @@ Tabuleiro::Tabuleiro(QWidget *parent) : QWidget(parent)
     setSizePolicy(politica);
     m_modelo.aoAlterar = [this](int casa) {
         if (casa < 0) {
-            QWidget::setEnabled(m_modelo.Ligado());
+            // The widget itself stays enabled while the board takes no moves, so that the
+            // keyboard stays on it through the opponent's turn.
             update();
         } else {
             atualizarCasa(casa);
         }
     };
     m_modelo.aoBipe = [] { QApplication::beep(); };
+    // Reached with Tab only: a click leaves the keyboard where it was (the chat input).
+    setFocusPolicy(Qt::TabFocus);
     atualizarAcessibilidade();
 }
 
@@ -65,6 +70,7 @@ QStringList Tabuleiro::pecasDamas()
 void Tabuleiro::setTamanho(int tamanho)
 {
     m_modelo.setTamanho(tamanho);
+    m_cursor = 0;
     atualizarAcessibilidade();
     update();
 }
@@ -192,13 +198,6 @@ void Tabuleiro::atualizarAcessibilidade()
     else
         descricao = QStringLiteral("Tabuleiro de 64 casas; colunas A a H, fileiras 1 a 8.");
     setAccessibleDescription(descricao);
-}
-
-void Tabuleiro::changeEvent(QEvent *evento)
-{
-    if (evento->type() == QEvent::EnabledChange && isEnabled() != m_modelo.Ligado())
-        m_modelo.setLigado(isEnabled());
-    QWidget::changeEvent(evento);
 }
 
 void Tabuleiro::desenharPeca(QPainter &p, int nimg, const QRectF &r, qreal opacidade) const
@@ -374,7 +373,7 @@ void Tabuleiro::paintEvent(QPaintEvent *evento)
     p.setPen(QPen(QColor(40, 32, 24, 180), 1.5));
     p.setBrush(Qt::NoBrush);
     p.drawRect(borda.adjusted(0.75, 0.75, -0.75, -0.75));
-    if (!isEnabled()) {
+    if (!Ligado()) {
         p.fillRect(borda, QColor(255, 255, 255, 30));
     }
     // The legal targets of the lifted piece: a dot on an empty square, a ring around a piece.
@@ -398,6 +397,7 @@ void Tabuleiro::paintEvent(QPaintEvent *evento)
             p.drawEllipse(r.center(), w * 0.17, w * 0.17);
         }
     }
+    desenharCursor(p);
     // The dragged piece follows the pointer, centred on it.
     if (m_arrastando && m_modelo.selecionada() >= 0 && m_ponteiro.x() >= 0) {
         const double l = lado() * 1.08;
@@ -415,6 +415,8 @@ QVector<int> Tabuleiro::alvosMarcados() const
 
 void Tabuleiro::mousePressEvent(QMouseEvent *evento)
 {
+    if (std::exchange(m_cursorVisivel, false))
+        atualizarCasa(m_cursor);
     if (!Ligado() || m_modelo.ocupado())
         return;
     const int casa = casaEm(evento->position().toPoint());

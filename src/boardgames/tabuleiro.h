@@ -102,6 +102,25 @@ public:
     /// The squares marked now as targets of the lifted piece.
     QVector<int> alvosMarcados() const;
 
+    /// What each piece code is called ("peão branco", "dama preta"), in code order.
+    void setNomesPecas(const QStringList &nomes) { m_nomesPecas = nomes; }
+    /// The name of a piece code; empty for none.
+    QString nomeDaPeca(int nimg) const;
+    /// A square as it is spoken: "e4" (8x8), the display number of a dark 10x10 square
+    /// ("32"), otherwise its column letter and row.
+    QString nomeDaCasa(int casa) const;
+    /// A square and what stands on it: "e4, peão branco", "32, vazia".
+    QString casaLegivel(int casa) const;
+    /// The square drawn at a screen row and column, both from 0 at the top left; -1 outside.
+    int casaNaTela(int linha, int coluna) const;
+    /// The square under the keyboard cursor.
+    int cursor() const { return m_cursor; }
+    /// Where the board's announcements go (a lift, a drop, a refusal); none when unset.
+    void setAnunciar(std::function<void(const QString &)> anunciar)
+    {
+        m_anunciar = std::move(anunciar);
+    }
+
     /// The square index under a point of the widget, or -1.
     int casaEm(const QPoint &ponto) const;
     /// The rectangle a square index occupies on the widget.
@@ -118,7 +137,9 @@ protected:
     void mousePressEvent(QMouseEvent *evento) override;
     void mouseMoveEvent(QMouseEvent *evento) override;
     void mouseReleaseEvent(QMouseEvent *evento) override;
-    void changeEvent(QEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
+    void focusInEvent(QFocusEvent *evento) override;
+    void focusOutEvent(QFocusEvent *evento) override;
 
 private:
     struct Imagem;
@@ -129,6 +150,20 @@ private:
     void desenharPeca(QPainter &p, int nimg, const QRectF &r, qreal opacidade = 1.0) const;
     void atualizarCasa(int casa);
     void atualizarAcessibilidade();
+    // tabuleiroteclado.cpp: the keyboard cursor
+    /// Moves the cursor by rows and columns of the screen, staying on the board.
+    void moverCursor(int linhas, int colunas);
+    /// Enter on the cursor's square: lifts the piece there, puts the lifted piece back, or
+    /// drops it there.
+    void acionarCursor();
+    void levantarNoCursor();
+    void soltarNoCursor();
+    void anunciar(const QString &texto) const;
+    /// "Pode ir para e3, e4." for the lifted piece; empty when the host gives no targets.
+    QString destinosLegiveis() const;
+    /// Tells assistive technology that the cursor's cell has the focus.
+    void avisarFocoNoCursor();
+    void desenharCursor(QPainter &p);
 
     regras::ModeloTabuleiro m_modelo;
     QVector<std::shared_ptr<Imagem>> m_imagens;
@@ -142,6 +177,11 @@ private:
     bool m_arrastando = false;
     bool m_pressionouSelecionada = false; ///< the press fell on the piece already selected
     std::function<QVector<int>(int)> m_alvosDe;
+    QStringList m_nomesPecas;
+    std::function<void(const QString &)> m_anunciar;
+    int m_cursor = 0;
+    /// The cursor is drawn only once the keyboard moved it, while the board has the focus.
+    bool m_cursorVisivel = false;
 };
 
 } // namespace marapa::boardgames

@@ -47,6 +47,9 @@ public:
 
     /// Chat lines a message list keeps.
     int MSGS_MAX = 200;
+    /// The rooms tell a screen reader of new chat lines, moves and clocks (the view option
+    /// "Anúncios para leitor de tela").
+    bool AnunciosLeitor = true;
     /// Files the server reported missing.
     QStringList arquivosFaltando;
     /// When the connection status window sent its lag probe (seconds since midnight); 0 when

@@ -1,5 +1,6 @@
 #include "mainwindow/acessibilidade.h"
 
+#include "mainwindow/anunciador.h"
 #include "mainwindow/canais.h"
 #include "mainwindow/entradacanal.h"
 #include "mainwindow/imagem.h"
@@ -56,6 +57,8 @@ QAccessibleInterface *fabrica(const QString &, QObject *objeto)
         return new QAccessibleWidget(imagem, QAccessible::Graphic);
     if (auto *canais = qobject_cast<Canais *>(objeto))
         return new QAccessibleWidget(canais, QAccessible::List);
+    if (auto *anunciador = qobject_cast<Anunciador *>(objeto))
+        return new QAccessibleWidget(anunciador, QAccessible::Notification);
     if (auto *itens = qobject_cast<Itens *>(objeto))
         return new QAccessibleWidget(itens, QAccessible::StatusBar);
     return nullptr;

@@ -30,9 +30,13 @@ struct OpcaoExibir
 };
 
 const OpcaoExibir kOpcoesExibir[] = {
-    {"mnu_Cima", "Perguntar", false},       {"mnu_FotosMsg", "VisualizarFotos", false},
-    {"mnu_Cronômetro", "Cronômetro", false}, {"mnu_CRegressiva", "CRegressiva", true},
-    {"mnu_AutoAjuste", "AutoAjuste", true},  {"mnu_Fixar", "Fixar", true},
+    {"mnu_Cima", "Perguntar", false},
+    {"mnu_FotosMsg", "VisualizarFotos", false},
+    {"mnu_Cronômetro", "Cronômetro", false},
+    {"mnu_CRegressiva", "CRegressiva", true},
+    {"mnu_AutoAjuste", "AutoAjuste", true},
+    {"mnu_Fixar", "Fixar", true},
+    {"mnu_AnunciosLeitor", "AnunciosLeitor", true},
 };
 
 /// Toolbar buttons and the internal action that carries out each one.
@@ -147,6 +151,10 @@ void Mdi::criarMenuExibir()
     QAction *regressiva =
         marcavel(m, QStringLiteral("Contagem &regressiva"), QStringLiteral("mnu_CRegressiva"));
     regressiva->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
+    QAction *anuncios = marcavel(m, QStringLiteral("Anúncios para leitor de tela"),
+                                 QStringLiteral("mnu_AnunciosLeitor"));
+    connect(anuncios, &QAction::toggled, this,
+            [this](bool ligado) { m_cliente.AnunciosLeitor = ligado; });
     m->addSeparator();
     QMenu *ranking = m->addMenu(QStringLiteral("Ran&king"));
     ranking->setObjectName(QStringLiteral("mnu_Ranking"));

@@ -1,8 +1,10 @@
 #include "quiz/areamensagens.h"
 
 #include "platform/relogio.h"
+#include "quiz/acessibilidadequiz.h"
 #include "quiz/ritmoquadros.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -48,6 +50,7 @@ AreaMensagens::AreaMensagens(int &msgsMax, const plataforma::Relogio &relogio, Q
       m_apelidosNormal(fonteApelido(false), kMaxApelidosGuardados),
       m_quandos(fonteQuando(), kMaxQuandosGuardados)
 {
+    instalarAcessibilidadeQuiz();
     setObjectName(QStringLiteral("área"));
     setAccessibleName(QStringLiteral("Mensagens da sala"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -79,8 +82,23 @@ int AreaMensagens::adicionar(LinhaChat linha)
              (negrito ? m_apelidosNegrito : m_apelidosNormal).de(linha.origem).larguraInteira);
     if (m_linhas.empty())
         m_primeira = m_nMensagens + 1;
+    const bool avisar = QAccessible::isActive();
+    if (avisar)
+        textoLegivel();
     m_linhas.push_back(std::move(linha));
     ++m_nMensagens;
+    if (m_textoLegivelPronto) {
+        // Appended at the end of the text, after a line feed unless it is the only line.
+        const QString inserido = m_linhas.size() == 1
+                                     ? legivel(m_linhas.back())
+                                     : QLatin1Char('\n') + legivel(m_linhas.back());
+        const auto fim = static_cast<int>(m_textoLegivel.size());
+        m_textoLegivel += inserido;
+        if (avisar) {
+            QAccessibleTextInsertEvent novo(this, fim, inserido);
+            QAccessible::updateAccessibility(&novo);
+        }
+    }
     const int descartadas = descartarAntigas();
     {
         const QSignalBlocker bloqueio(m_vs);
@@ -192,11 +210,64 @@ int AreaMensagens::descartarAntigas()
     const int cap = qMax(1, m_msgsMax);
     int descartadas = 0;
     while (static_cast<int>(m_linhas.size()) > cap) {
+        if (m_textoLegivelPronto) {
+            // The line goes with the line feed after it: the next line starts the text.
+            const QString removido = legivel(m_linhas.front()) + QLatin1Char('\n');
+            m_textoLegivel.remove(0, removido.size());
+            if (QAccessible::isActive()) {
+                QAccessibleTextRemoveEvent saida(this, 0, removido);
+                QAccessible::updateAccessibility(&saida);
+            }
+        }
         m_linhas.pop_front();
         ++m_primeira;
         ++descartadas;
     }
     return descartadas;
+}
+
+const QString &AreaMensagens::legivel(const LinhaChat &linha)
+{
+    if (!linha.legivelPronto) {
+        const QString texto = DesenhoZt::textoLegivel(linha.texto);
+        linha.legivel =
+            linha.origem.isEmpty() ? texto : linha.origem + QStringLiteral(": ") + texto;
+        if (!linha.origem.isEmpty() && !linha.quando.isEmpty())
+            linha.legivel += QStringLiteral(" (") + linha.quando + QLatin1Char(')');
+        linha.legivelPronto = true;
+    }
+    return linha.legivel;
+}
+
+QString AreaMensagens::linhaLegivel(int n) const
+{
+    const LinhaChat *l = linha(n);
+    return l ? legivel(*l) : QString();
+}
+
+const QString &AreaMensagens::textoLegivel() const
+{
+    if (!m_textoLegivelPronto) {
+        m_textoLegivel.clear();
+        bool primeira = true;
+        for (const LinhaChat &l : m_linhas) {
+            if (!std::exchange(primeira, false))
+                m_textoLegivel += QLatin1Char('\n');
+            m_textoLegivel += legivel(l);
+        }
+        m_textoLegivelPronto = true;
+    }
+    return m_textoLegivel;
+}
+
+int AreaMensagens::inicioLegivel(int n) const
+{
+    if (!linha(n))
+        return -1;
+    int inicio = 0;
+    for (int k = m_primeira; k < n; ++k)
+        inicio += static_cast<int>(legivel(*linha(k)).size()) + 1;
+    return inicio;
 }
 
 const LinhaChat *AreaMensagens::linha(int n) const
@@ -226,6 +297,12 @@ void AreaMensagens::definirFonte(int n, const QFont &fonte)
 
 void AreaMensagens::limpar()
 {
+    if (!m_linhas.empty() && QAccessible::isActive()) {
+        QAccessibleTextRemoveEvent saida(this, 0, textoLegivel());
+        QAccessible::updateAccessibility(&saida);
+    }
+    m_textoLegivel.clear();
+    m_textoLegivelPronto = false;
     m_linhas.clear();
     m_nMensagens = 0;
     m_primeira = 1;

@@ -39,6 +39,8 @@ struct LinhaChat
     mutable DesenhoZt desenho;
     mutable int larguraDesenho = -1;
     mutable int larguraOrigem = -1; ///< the nickname's width in the bold nickname font
+    mutable QString legivel;        ///< as assistive technology reads it, once it was asked for
+    mutable bool legivelPronto = false;
 };
 
 /// The chat area "área" with its scroll bar "vs": the room's lines, numbered from 1, drawn from
@@ -66,6 +68,16 @@ public:
     void limpar();
     /// Draws the chat again; lines whose width or font changed are laid out again.
     void OrganizarMensagens();
+
+    /// The chat as assistive technology reads it, oldest line first, one line of text per
+    /// chat line: "origin: text (time)", notices without origin or time, the style codes
+    /// dropped and the faces in words. Every change is reported to it as text inserted or
+    /// removed.
+    const QString &textoLegivel() const;
+    /// Where line n starts in textoLegivel(); -1 when it is not kept.
+    int inicioLegivel(int n) const;
+    /// Line n as it reads there; empty when it is not kept.
+    QString linhaLegivel(int n) const;
 
     QScrollBar *vs() const { return m_vs; }
     int LarguraApelido() const { return m_larguraApelido; }
@@ -111,6 +123,7 @@ private:
 
     /// Drops the oldest lines above the cap; returns how many.
     int descartarAntigas();
+    static const QString &legivel(const LinhaChat &linha);
     const DesenhoZt &desenhoDe(const LinhaChat &linha, int largura) const;
     /// Everything but the scroll bar.
     QRect areaDoTexto() const;
@@ -148,6 +161,10 @@ private:
     int m_novasPendentes = 0; ///< lines added at the bottom since the last drawing
     bool m_inteiroPendente = false;
     bool m_quadroAgendado = false;
+    // The readable text is built when it is first read (or a screen reader listens), and kept
+    // up to date from then on; until then lines cost nothing more.
+    mutable QString m_textoLegivel;
+    mutable bool m_textoLegivelPronto = false;
     std::function<QPixmap(const QString &)> m_fonteFotos;
     QHash<QString, QPixmap> m_fotosConhecidas;
 };

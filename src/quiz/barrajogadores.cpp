@@ -1,5 +1,8 @@
 #include "quiz/barrajogadores.h"
 
+#include "quiz/acessibilidadequiz.h"
+
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QMouseEvent>
@@ -34,6 +37,7 @@ QFont fonteLinha(bool italico = false)
 
 BarraJogadores::BarraJogadores(QWidget *parent) : QWidget(parent)
 {
+    instalarAcessibilidadeQuiz();
     setObjectName(QStringLiteral("barra"));
     setAccessibleName(QStringLiteral("Jogadores"));
     setMouseTracking(true);
@@ -100,6 +104,7 @@ bool BarraJogadores::MenosJogador(const QString &apelido)
 bool BarraJogadores::Ponto(const QString &apelido, qint64 valor)
 {
     const bool ok = m_modelo.Ponto(apelido, valor);
+    avisarMudanca();
     update();
     return ok;
 }
@@ -107,6 +112,7 @@ bool BarraJogadores::Ponto(const QString &apelido, qint64 valor)
 bool BarraJogadores::definirPontos(const QString &apelido, qint64 pontos)
 {
     const bool ok = m_modelo.definirPontos(apelido, pontos);
+    avisarMudanca();
     update();
     return ok;
 }
@@ -130,11 +136,41 @@ void BarraJogadores::setPontosVisiveis(bool visiveis)
 {
     m_pontosVisiveis = visiveis;
     m_modelo.setPontosVisiveis(visiveis);
+    avisarMudanca();
     update();
+}
+
+QString BarraJogadores::apelidoLegivel(int n) const
+{
+    if (n < 1 || n > m_modelo.nJogadores())
+        return {};
+    const LinhaJogador &l = m_modelo.linha(n);
+    QString texto = l.apelido;
+    if (l.pontos < 0)
+        texto += QStringLiteral(", sem pontos");
+    else if (m_pontosVisiveis && l.pontos > 0 && l.pontos == m_modelo.linha(1).pontos)
+        texto += QStringLiteral(", líder");
+    if (m_apelidoLocal && !l.apelido.isEmpty() && l.apelido == m_apelidoLocal())
+        texto += QStringLiteral(", você");
+    return texto;
+}
+
+QString BarraJogadores::pontosLegiveis(int n) const
+{
+    if (n < 1 || n > m_modelo.nJogadores() || !m_modelo.linha(n).pontosVisiveis)
+        return {};
+    return QString::number(m_modelo.linha(n).pontos);
+}
+
+void BarraJogadores::avisarMudanca()
+{
+    QAccessibleTableModelChangeEvent mudanca(this, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&mudanca);
 }
 
 void BarraJogadores::aposMudanca()
 {
+    avisarMudanca();
     const int n = m_modelo.nJogadores();
     m_niVs->setMaximum(n);
     const int ultimaBase = baseDasLinhas() + kEspaco + n * (alturaLinha() + kEspaco) - kEspaco;

@@ -3,6 +3,7 @@
 #include "quiz/modelojogadores.h"
 
 #include <QWidget>
+#include <functional>
 
 class QScrollBar;
 class QToolBar;
@@ -33,6 +34,14 @@ public:
     QWidget *banner() const { return m_banner; }
     QScrollBar *ni_vs() const { return m_niVs; }
     void setCmds(QToolBar *cmds);
+    /// Who is logged in, asked when a row is read.
+    void setApelidoLocal(std::function<QString()> apelido) { m_apelidoLocal = std::move(apelido); }
+    /// Row n's nickname as a screen reader says it: ", líder" after the players with the most
+    /// points (when there are points), ", você" after the logged-in player, ", sem pontos"
+    /// after a watcher.
+    QString apelidoLegivel(int n) const;
+    /// Row n's points as read; empty while the points are hidden.
+    QString pontosLegiveis(int n) const;
     /// The nickname under the selection bar (empty when hidden).
     QString selecionado() const { return m_selecionado; }
     /// Top of row n in the bar as it is scrolled now, or -1 when the row is scrolled away.
@@ -60,6 +69,8 @@ protected:
 
 private:
     void aposMudanca();
+    /// The rows changed: assistive technology reads the table again.
+    void avisarMudanca();
     int linhaEm(const QPoint &ponto) const;
     int baseDasLinhas() const;
     int topoDaBarraDeFerramentas() const;
@@ -71,6 +82,7 @@ private:
     QString m_selecionado;
     int m_linhaSelecionada = 0;
     bool m_pontosVisiveis = true;
+    std::function<QString()> m_apelidoLocal;
 };
 
 } // namespace marapa::quiz

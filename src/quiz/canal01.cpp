@@ -3,6 +3,7 @@
 
 #include "core/cliente.h"
 #include "core/protocolo/numeros.h"
+#include "mainwindow/anunciador.h"
 #include "mainwindow/navegadorbanner.h"
 #include "platform/temporizador.h"
 #include "quiz/ambientequiz.h"
@@ -103,6 +104,7 @@ Canal01::~Canal01() = default;
 void Canal01::criarControles()
 {
     m_area = new AreaMensagens(cliente().MSGS_MAX, cliente().relogio(), this);
+    m_anunciador = new janelas::Anunciador(cliente().AnunciosLeitor, this);
     connect(m_area, &AreaMensagens::apelidoClicado, this,
             [this](const QString &apelido) { m_ambiente.abrirFicha(apelido); });
     connect(m_area, &AreaMensagens::menuPedido, this,
@@ -152,6 +154,7 @@ void Canal01::criarControles()
 void Canal01::criarBarra()
 {
     m_barra = new BarraJogadores(this);
+    m_barra->setApelidoLocal([this] { return cliente().jogador.Apelido; });
     m_logoBanner = new QLabel(m_barra->banner());
     m_logoBanner->setObjectName(QStringLiteral("logoBanner"));
     m_ie = new janelas::NavegadorBanner(m_barra->banner());
@@ -206,6 +209,7 @@ void Canal01::criarFaixaPergunta()
     cinza.setColor(QPalette::Window, QColor(224, 224, 224));
     m_fPrg->setPalette(cinza);
     m_fPrg->setGeometry(0, 0, 361, 61);
+    m_fPrg->setAccessibleName(QStringLiteral("Pergunta"));
     m_iPerg = new QLabel(m_fPrg);
     m_iPerg->setObjectName(QStringLiteral("i_perg"));
     m_iPerg->setPixmap(QIcon(QStringLiteral(":/icones/pergunta.svg")).pixmap(64, 42));
@@ -213,6 +217,7 @@ void Canal01::criarFaixaPergunta()
     m_lPerg = new ZtMsg(m_fPrg);
     m_lPerg->setObjectName(QStringLiteral("l_perg"));
     m_lPerg->setGeometry(74, 8, 281, 13);
+    m_lPerg->setDescricaoAcessivel([this] { return tempoLegivel(); });
     m_vsPrg = new QScrollBar(Qt::Vertical, m_fPrg);
     m_vsPrg->setObjectName(QStringLiteral("vs_prg"));
     m_vsPrg->setSingleStep(12);
@@ -236,6 +241,9 @@ void Canal01::criarFaixaPergunta()
     negrito.setPointSizeF(8.25);
     negrito.setBold(true);
     m_lTmpPrg->setFont(negrito);
+    // Named, so that the ticks are not told to a screen reader as changes of its text; the
+    // question reads its time on demand instead.
+    m_lTmpPrg->setAccessibleName(QStringLiteral("Tempo da pergunta"));
     m_lTmpPrg->setText(QStringLiteral("0\"000"));
     m_lTmpPrg->adjustSize();
     m_relogio = new MostradorRelogio(this);
@@ -320,8 +328,11 @@ void Canal01::CH_Msg(const QString &origem, const QString &mensagem)
         break;
     }
     const int n = m_area->adicionar(std::move(linha));
-    if (!origem.isEmpty() && origem == cliente().jogador.Apelido)
+    const bool propria = !origem.isEmpty() && origem == cliente().jogador.Apelido;
+    if (propria)
         PosHistorico = static_cast<qint16>(n);
+    else if (m_anunciador->escutado())
+        m_anunciador->anunciar(m_area->linhaLegivel(n));
     destacarNaLista();
 }
 

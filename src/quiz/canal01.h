@@ -19,8 +19,9 @@ class Temporizador;
 } // namespace marapa::plataforma
 
 namespace marapa::janelas {
+class Anunciador;
 class NavegadorBanner;
-}
+} // namespace marapa::janelas
 
 namespace marapa::quiz {
 
@@ -90,6 +91,11 @@ public:
     const CronometroPergunta &cronometro() const { return m_cronometro; }
     /// One tick of the question clock (tmr_Prg2).
     void tiqueRelogio();
+    /// The time left as a screen reader reads it on demand ("Restam 12 segundos"); empty
+    /// while no question runs.
+    QString tempoLegivel() const;
+    /// What the room tells a screen reader (each new chat line but the player's own).
+    janelas::Anunciador *anunciador() const { return m_anunciador; }
 
     // Notices and input --------------------------------------------------------------------
     void Msg(const QString &titulo, const QString &texto, const QPixmap &foto) override;
@@ -155,6 +161,7 @@ private:
     AmbienteQuiz &m_ambiente;
     plataforma::Teclado &m_teclado;
     AreaMensagens *m_area = nullptr;
+    janelas::Anunciador *m_anunciador = nullptr;
     BarraJogadores *m_barra = nullptr;
     QToolBar *m_cmds = nullptr;
     QLabel *m_logoBanner = nullptr;

@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QScrollBar>
+#include <cmath>
 
 namespace marapa::quiz {
 
@@ -124,6 +125,18 @@ void Canal01::tiqueRelogio()
         m_relogio->setVisible(!m_relogio->isVisible());
     if (!m_tmrPrg1->isEnabled())
         posicionarRelogio(m_ambiente.opcoes().emCima ? m_fPrg->height() : 0);
+}
+
+QString Canal01::tempoLegivel() const
+{
+    if (m_lPerg->texto().isEmpty())
+        return {};
+    const double restante = tmp_limite - m_cronometro.decorrido();
+    if (restante <= 0)
+        return QStringLiteral("Tempo esgotado");
+    const int segundos = static_cast<int>(std::ceil(restante));
+    return segundos == 1 ? QStringLiteral("Resta 1 segundo")
+                         : QStringLiteral("Restam %1 segundos").arg(segundos);
 }
 
 void Canal01::deslizarTempo()

@@ -28,6 +28,27 @@ bool ehCodigo(QChar c)
     return c == kNegrito || c == kAlternarNegrito || c == kCor || c == kItalico || c == kSublinhado;
 }
 
+/// The colour code at `i`: its palette number, and how many characters after the code it
+/// takes (up to two digits; as many as the number read has, at least one, so "05" takes
+/// only the zero).
+qsizetype lerCor(const QString &texto, qsizetype i, qint64 &valor)
+{
+    valor = protocolo::Val(QStringView(texto).mid(i + 1, 2));
+    return qMax<qsizetype>(1, QString::number(valor).size());
+}
+
+/// The face a colon at `i` draws with the character after it.
+Face faceEm(const QString &texto, qsizetype i)
+{
+    if (i + 1 >= texto.size())
+        return Face::Nenhuma;
+    const QChar seguinte = texto.at(i + 1);
+    return seguinte == QLatin1Char(')')   ? Face::Feliz
+           : seguinte == QLatin1Char('|') ? Face::Neutra
+           : seguinte == QLatin1Char('(') ? Face::Triste
+                                          : Face::Nenhuma;
+}
+
 /// Walks the text once, placing runs of equal style.
 class Montador
 {
@@ -266,22 +287,16 @@ DesenhoZt DesenhoZt::montar(const QString &texto, const QFont &fonte, const QCol
         } else if (c == kSublinhado) {
             m.alternarSublinhado();
         } else if (c == kCor) {
-            // Up to two digits; as many characters are skipped as the number read has
-            // (at least one), so "05" skips only the zero.
-            const qint64 valor = protocolo::Val(QStringView(texto).mid(i + 1, 2));
+            qint64 valor = 0;
+            i += lerCor(texto, i, valor);
             m.cor(corDaPaleta(valor));
-            i += qMax<qsizetype>(1, QString::number(valor).size());
         } else if (c == QLatin1Char(' ')) {
             qsizetype fim = texto.indexOf(QLatin1Char(' '), i + 1);
             if (fim < 0)
                 fim = n;
             m.espaco(texto.mid(i + 1, fim - i - 1));
         } else if (c == QLatin1Char(':') && i + 1 < n) {
-            const QChar seguinte = texto.at(i + 1);
-            const Face face = seguinte == QLatin1Char(')')   ? Face::Feliz
-                              : seguinte == QLatin1Char('|') ? Face::Neutra
-                              : seguinte == QLatin1Char('(') ? Face::Triste
-                                                             : Face::Nenhuma;
+            const Face face = faceEm(texto, i);
             if (face == Face::Nenhuma) {
                 m.caractere(c);
             } else {
@@ -295,6 +310,41 @@ DesenhoZt DesenhoZt::montar(const QString &texto, const QFont &fonte, const QCol
     DesenhoZt d;
     d.m_pedacos = m.terminar(d.m_altura, d.m_largura);
     return d;
+}
+
+QString DesenhoZt::textoLegivel(const QString &texto)
+{
+    static const QString palavras[] = {QString(), QStringLiteral("sorriso"),
+                                       QStringLiteral("neutro"), QStringLiteral("triste")};
+    QString legivel;
+    legivel.reserve(texto.size());
+    bool espacoDepois = false;
+    const qsizetype n = texto.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = texto.at(i);
+        if (c == kCor) {
+            qint64 valor = 0;
+            i += lerCor(texto, i, valor);
+            continue;
+        }
+        if (ehCodigo(c) || c.unicode() < 32)
+            continue;
+        const Face face = c == QLatin1Char(':') ? faceEm(texto, i) : Face::Nenhuma;
+        if (face != Face::Nenhuma) {
+            // A face reads as a word of its own, whatever it is glued to.
+            if (!legivel.isEmpty() && !legivel.endsWith(QLatin1Char(' ')))
+                legivel += QLatin1Char(' ');
+            legivel += palavras[static_cast<int>(face)];
+            espacoDepois = true;
+            ++i;
+            continue;
+        }
+        if (espacoDepois && c != QLatin1Char(' '))
+            legivel += QLatin1Char(' ');
+        espacoDepois = false;
+        legivel += c;
+    }
+    return legivel;
 }
 
 int DesenhoZt::alcanceFace(const QSizeF &caixa)

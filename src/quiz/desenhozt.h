@@ -50,6 +50,10 @@ public:
     static DesenhoZt montar(const QString &texto, const QFont &fonte, const QColor &corLetra,
                             int largura, MedidasTexto *medidas = nullptr);
 
+    /// The text as assistive technology reads it: the style codes dropped (a colour code with
+    /// the digits it takes), and the faces ":)", ":|" and ":(" read as the words "sorriso",
+    /// "neutro" and "triste".
+    static QString textoLegivel(const QString &texto);
     /// Entry n of the palette of colour codes; a number outside 0–15 reads as 0.
     static QColor corDaPaleta(qint64 n);
     /// Draws one face in the box.

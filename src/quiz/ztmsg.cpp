@@ -1,5 +1,8 @@
 #include "quiz/ztmsg.h"
 
+#include "quiz/acessibilidadequiz.h"
+
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -8,6 +11,7 @@ namespace marapa::quiz {
 
 ZtMsg::ZtMsg(QWidget *parent) : QWidget(parent)
 {
+    instalarAcessibilidadeQuiz();
     setObjectName(QStringLiteral("ztMsg"));
     m_corFundo = palette().color(QPalette::Base);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -24,6 +28,8 @@ void ZtMsg::setCaption(const QString &texto)
 {
     m_texto = texto;
     Desenhar();
+    QAccessibleEvent mudou(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&mudou);
 }
 
 void ZtMsg::setCor_Letra(const QColor &cor)

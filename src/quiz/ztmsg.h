@@ -3,6 +3,7 @@
 #include "quiz/desenhozt.h"
 
 #include <QWidget>
+#include <functional>
 
 namespace marapa::quiz {
 
@@ -32,6 +33,17 @@ public:
     /// The drawing for the current width.
     const DesenhoZt &desenho() const;
 
+    /// What assistive technology reads as the control's description, asked only when it is
+    /// read (a question's remaining time, which changes too often to be told).
+    void setDescricaoAcessivel(std::function<QString()> descricao)
+    {
+        m_descricaoAcessivel = std::move(descricao);
+    }
+    QString descricaoAcessivel() const
+    {
+        return m_descricaoAcessivel ? m_descricaoAcessivel() : QString();
+    }
+
 Q_SIGNALS:
     /// The mouse button was released over the control.
     void myMouseUp(Qt::MouseButton botao, Qt::KeyboardModifiers teclas, qreal x, qreal y);
@@ -50,6 +62,7 @@ private:
     QColor m_corFundo;
     mutable DesenhoZt m_desenho;
     mutable int m_larguraDesenho = -1;
+    std::function<QString()> m_descricaoAcessivel;
 };
 
 } // namespace marapa::quiz

@@ -221,8 +221,10 @@ void TstTabuleiro::cliqueRecusadoEVazio()
     clicar(x.tabuleiro, "e4"); // empty
     QCOMPARE(x.tabuleiro.modelo()->selecionada(), -1);
     QCOMPARE(x.tabuleiro.modelo()->recusada(), -1);
+    // Switched off, the board takes no moves; the widget stays enabled so that the keyboard
+    // stays on it through the opponent's turn.
     x.tabuleiro.setLigado(false);
-    QVERIFY(!x.tabuleiro.isEnabled());
+    QVERIFY(x.tabuleiro.isEnabled());
     arrastar(x.tabuleiro, "e2", "e4");
     QCOMPARE(x.tabuleiro.PecaImg(casa(x.tabuleiro, "e2")), 1);
 }
