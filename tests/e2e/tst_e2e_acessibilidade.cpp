@@ -163,7 +163,7 @@ void TstE2eAcessibilidade::partidaSoComTeclado()
         }
     }
     for (ClienteCompleto *c : {m_ana.get(), m_bia.get()}) {
-        QTRY_VERIFY(c->base.dialogos.textos().contains("Xeque mate!"));
+        QTRY_VERIFY(sala(*c)->pic_resultado()->isVisible());
         QTRY_COMPARE(sala(*c)->relacao().estado(), Estado::Livre);
         QCOMPARE(sala(*c)->movimentos()->item(3)->text(), QString("4. Dxf7++"));
     }
